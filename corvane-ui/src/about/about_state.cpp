@@ -1,0 +1,7 @@
+#include "about_state.h"
+
+namespace corvane {
+
+AboutState new_about_state() { return AboutState{}; }
+
+}  // namespace corvane

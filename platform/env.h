@@ -1,0 +1,21 @@
+// Environment access for the folders the viewer reads.
+//
+// The names are the Windows ones (LOCALAPPDATA, APPDATA, USERPROFILE). Where a
+// variable is unset, a system without it falls back to its counterpart:
+//   USERPROFILE  -> HOME
+//   APPDATA      -> XDG_CONFIG_HOME, else HOME/.config
+//   LOCALAPPDATA -> XDG_DATA_HOME, else HOME/.local/share
+// Any other name is read as it is. An empty value counts as set.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// Returns the variable's value as raw bytes, or none when neither it nor its
+// fallback is set.
+std::optional<std::string> env_var(std::string_view name);
+
+}  // namespace corvane

@@ -1,0 +1,88 @@
+// The native window runner: one GLFW window with an OpenGL 3 context and a
+// Dear ImGui context, driven by an event loop on the calling thread.
+//
+// The loop sleeps until input arrives or until the earliest requested repaint
+// is due. Repaints may be requested from any thread through a RepaintHandle;
+// a request from another thread wakes the loop at once (glfwPostEmptyEvent is
+// thread-safe), a delayed one wakes it when the delay has passed. The runner
+// keeps no persistent storage: no imgui.ini is read or written, the creator
+// gets no storage and the app's save callback is never called.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ImGuiContext;
+
+namespace corvane {
+
+struct KeyValueStorage;
+
+// Asks the window for another frame. Copies share one state; any thread may
+// keep and use one. A handle of no window records the earliest request only
+// (that is what headless tests read).
+class RepaintHandle {
+public:
+    struct State;
+    RepaintHandle();
+    explicit RepaintHandle(std::shared_ptr<State> state);
+
+    void request_repaint() const;
+    void request_repaint_after(std::chrono::milliseconds delay) const;
+
+    // The earliest pending request as a delay from now (negative when
+    // overdue), or none; clears it.
+    std::optional<std::chrono::nanoseconds> take_pending() const;
+
+    // The runner's side: when the earliest request is due, and the function
+    // that wakes its loop from any thread.
+    std::optional<std::chrono::steady_clock::time_point> due() const;
+    void set_wake(std::function<void()> wake) const;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+// What a frame and the creator get: the ImGui context of the window and the
+// repaint handle.
+struct UiContext {
+    ImGuiContext* imgui = nullptr;
+    RepaintHandle repaint;
+};
+
+struct CreationContext {
+    UiContext ui;
+    KeyValueStorage* storage = nullptr;  // always null: the runner keeps no storage
+};
+
+// The application object: the only object with callbacks.
+class App {
+public:
+    virtual ~App() = default;
+    virtual void update(UiContext& ui) = 0;
+    virtual void save(KeyValueStorage* storage) { (void)storage; }
+};
+
+struct WindowOptions {
+    std::string title;
+    float inner_width = 800, inner_height = 600;
+    float min_width = 0, min_height = 0;
+    std::uint32_t icon_width = 0, icon_height = 0;
+    std::vector<std::uint8_t> icon_rgba;  // empty for no icon
+};
+
+using AppCreator = std::function<std::unique_ptr<App>(CreationContext&)>;
+
+// Opens the window, calls `create` once before the first frame and then the
+// app's update for every frame until the window is closed. Returns the
+// description of the failure when the window or its context cannot be made.
+std::expected<void, std::string> run_native(const std::string& app_name, const WindowOptions& options,
+                                            const AppCreator& create);
+
+}  // namespace corvane

@@ -1,0 +1,19 @@
+// Finds browser profiles on this computer or under a chosen folder.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "records.h"
+
+namespace corvane {
+
+// The profiles of the known browsers' folders of this computer's user.
+// Always returns a list, possibly empty; unreadable folders are skipped.
+std::vector<ProfileInfo> discover_local_profiles();
+
+// The profiles found under `root` (a drive, a Users folder, a home, a
+// browser's User Data folder or one profile). Always returns a list.
+std::vector<ProfileInfo> discover_profiles_under_root(const std::filesystem::path& root);
+
+}  // namespace corvane

@@ -1,0 +1,34 @@
+#include "scan_worker.h"
+
+#include <fmt/format.h>
+
+#include "discovery.h"
+#include "profile_reader.h"
+
+namespace corvane {
+
+void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& profiles) {
+    // A failed send means the window dropped its receiver; the scan goes on
+    // regardless and every remaining profile is still read.
+    sender.send(ScanMessage{ScanMessage::Profiles{profiles}});
+    const std::size_t total = profiles.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        const ProfileInfo& p = profiles[i];
+        sender.send(ScanMessage{ScanMessage::Progress{fmt::format("{} / {}", p.browser, p.profile), i, total}});
+        ProfileArtifacts artifacts = extract_profile(p);
+        sender.send(ScanMessage{ScanMessage::ProfileData{p.browser, p.profile, std::move(artifacts)}});
+    }
+    sender.send(ScanMessage{ScanMessage::Done{}});
+}
+
+void scan_worker(ScanSender sender, std::optional<std::filesystem::path> root) {
+    std::vector<ProfileInfo> profiles =
+        root ? discover_profiles_under_root(*root) : discover_local_profiles();
+    scan_profiles(sender, profiles);
+    // The list goes first, then the sender, which closes the channel.
+    profiles.clear();
+    profiles.shrink_to_fit();
+    { ScanSender closing = std::move(sender); }
+}
+
+}  // namespace corvane

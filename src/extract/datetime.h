@@ -1,0 +1,40 @@
+// A UTC date-time as the viewer holds it: a proleptic Gregorian date, the
+// second of the day (0..86399) and the nanosecond in that second
+// (0..999999999). Its range (years far beyond any clock) is wider than a
+// 64-bit nanosecond count can hold, so the date is kept as a day count.
+#pragma once
+
+#include <chrono>
+#include <compare>
+#include <cstdint>
+
+namespace corvane {
+
+struct UtcDateTime {
+    std::chrono::sys_days date{};
+    std::uint32_t second_of_day = 0;
+    std::uint32_t nanosecond = 0;
+
+    friend auto operator<=>(const UtcDateTime&, const UtcDateTime&) = default;
+    friend bool operator==(const UtcDateTime&, const UtcDateTime&) = default;
+};
+
+// Builds a date-time from whole seconds and nanoseconds since 1970-01-01 UTC.
+// `nanos` must be below 1e9; seconds may be negative.
+inline UtcDateTime utc_from_unix(std::int64_t seconds, std::uint32_t nanos = 0) {
+    std::int64_t days = seconds / 86400;
+    std::int64_t rem = seconds % 86400;
+    if (rem < 0) {
+        rem += 86400;
+        --days;
+    }
+    return UtcDateTime{std::chrono::sys_days{std::chrono::days{days}},
+                       static_cast<std::uint32_t>(rem), nanos};
+}
+
+// Whole seconds since 1970-01-01 UTC (the nanosecond is dropped).
+inline std::int64_t unix_seconds(const UtcDateTime& t) {
+    return static_cast<std::int64_t>(t.date.time_since_epoch().count()) * 86400 + t.second_of_day;
+}
+
+}  // namespace corvane

@@ -1,0 +1,80 @@
+// The records that carry browser artifacts from the readers to the window.
+// All texts are UTF-8 and owned by their record; every row carries its own
+// copy of the profile's browser label and name and refers to nothing else,
+// so rows can be moved between threads as plain values.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datetime.h"
+
+namespace corvane {
+
+enum class BrowserFamily : std::uint8_t { Chromium = 0, Firefox = 1 };
+
+// One discovered browser profile. Created by discovery only, never changed.
+struct ProfileInfo {
+    std::string browser;          // display label, e.g. "Chrome", "Opera GX", "Tor"
+    std::string profile;          // profile name
+    std::filesystem::path path;   // the profile folder as built or listed, never normalised
+    BrowserFamily family = BrowserFamily::Chromium;
+
+    friend bool operator==(const ProfileInfo&, const ProfileInfo&) = default;
+};
+
+struct HistoryRow {
+    std::string browser;
+    std::string profile;
+    std::string url;
+    std::string title;       // empty when the browser has none
+    UtcDateTime when;        // last visit
+    std::uint32_t visits = 0;
+};
+
+struct BookmarkRow {
+    std::string browser;
+    std::string profile;
+    std::string folder;
+    std::string name;
+    std::string url;
+    UtcDateTime added;
+};
+
+struct DownloadRow {
+    std::string browser;
+    std::string profile;
+    std::string filename;
+    std::string target_path;
+    std::string url;
+    std::string state;
+    std::string mime;
+    std::uint64_t bytes = 0;
+    UtcDateTime start;
+};
+
+struct ExtensionRow {
+    std::string browser;
+    std::string profile;
+    std::string id;
+    std::string name;
+    std::string version;
+    std::string description;
+    std::optional<UtcDateTime> installed;
+    bool enabled = false;
+};
+
+// Everything read from one profile; `warnings` holds one text per failed step,
+// in step order.
+struct ProfileArtifacts {
+    std::vector<HistoryRow> history;
+    std::vector<BookmarkRow> bookmarks;
+    std::vector<DownloadRow> downloads;
+    std::vector<ExtensionRow> extensions;
+    std::vector<std::string> warnings;
+};
+
+}  // namespace corvane
