@@ -1,0 +1,34 @@
+// Building blocks shared by the kit's widgets.
+#pragma once
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <span>
+#include <string_view>
+
+#include "widgets.h"
+
+namespace corvane {
+
+// The size of `text` on one line in `font` drawn at `size`.
+ImVec2 text_size(ImFont* font, float size, std::string_view text);
+
+// The size of a run: widths added, the tallest part's height.
+ImVec2 run_size(std::span<const TextPart> run);
+
+// Draws a run from `pos`; parts are aligned on the bottom of the run's line.
+void draw_run(ImDrawList* dl, ImVec2 pos, std::span<const TextPart> run);
+
+// Draws `text` so that its line box is centred on `centre`.
+void draw_text_centred(ImDrawList* dl, ImVec2 centre, const TextPart& part);
+
+enum class Sense { Hover, Click };
+
+// Takes exactly `size` from the layout at the cursor and senses it.
+Response allocate(std::string_view id, ImVec2 size, Sense sense);
+
+// Whether items drawn now are enabled (no BeginDisabled around them).
+bool region_enabled();
+
+}  // namespace corvane

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "font_setup.h"
+#include "fonts.h"
+#include "icons.h"
+#include "theme.h"
+
+namespace corvane {
+namespace {
+
+struct Context {
+    ImGuiContext* ctx = ImGui::CreateContext();
+    ~Context() { ImGui::DestroyContext(ctx); }
+    void build() {
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::SetCurrentContext(ctx);
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ASSERT_NE(pixels, nullptr);
+        width = w, height = h;
+    }
+    int width = 0, height = 0;
+};
+
+// The names of the fonts merged into `font`, in the order they were added.
+std::vector<std::string> sources(ImFont* font) {
+    std::vector<std::string> names;
+    for (const ImFontConfig& cfg : ImGui::GetIO().Fonts->ConfigData)
+        if (cfg.DstFont == font) names.emplace_back(cfg.Name);
+    return names;
+}
+
+std::filesystem::path temp_file(const std::string& name, const std::string& bytes) {
+    auto path = std::filesystem::temp_directory_path() / ("corvane-fonts-test-" + name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
+    const std::string dejavu = system_fonts()[0].path;
+    const std::string garbage = temp_file("garbage.ttf", std::string(4096, 'x')).string();
+    struct Case {
+        const char* what;
+        std::vector<SystemFont> fallbacks;
+        Names proportional;
+    };
+    const Case cases[] = {
+        {"both readable",
+         {{"segoe-ui", dejavu.c_str()}, {"segoe-ui-symbol", dejavu.c_str()}},
+         {"inter", "phosphor", "proggy-clean", "segoe-ui", "segoe-ui-symbol"}},
+        {"first missing",
+         {{"segoe-ui", "/nonexistent/segoeui.ttf"}, {"segoe-ui-symbol", dejavu.c_str()}},
+         {"inter", "phosphor", "proggy-clean", "segoe-ui-symbol"}},
+        {"none readable",
+         {{"segoe-ui", "/nonexistent/segoeui.ttf"}, {"segoe-ui-symbol", "/"}},
+         {"inter", "phosphor", "proggy-clean"}},
+        {"a file that is no font", {{"segoe-ui", garbage.c_str()}}, {"inter", "phosphor", "proggy-clean"}},
+    };
+    for (const Case& c : cases) {
+        Context ctx;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        install_fonts_with(ctx.ctx, c.fallbacks);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        for (float size : PROPORTIONAL_SIZES)
+            EXPECT_EQ(sources(font(FontFamily::Proportional, size)), c.proportional) << c.what << " " << size;
+        for (float size : MONOSPACE_SIZES)
+            EXPECT_EQ(sources(font(FontFamily::Monospace, size)), (Names{"jetbrains-mono", "proggy-clean"}))
+                << c.what;
+        for (float size : PHOSPHOR_SIZES)
+            EXPECT_EQ(sources(font(FontFamily::Phosphor, size)), Names{"phosphor"}) << c.what;
+        if (&c == &cases[3]) ctx.build();  // a rejected file must not break the atlas
+    }
+    std::filesystem::remove(garbage);
+}
+
+TEST(InstallFonts, LookupBySizeAndTheDefaultFont) {
+    Context ctx;
+    ImGui::SetCurrentContext(ctx.ctx);
+    EXPECT_EQ(font(FontFamily::Proportional, 12), nullptr);  // nothing installed, no default yet
+    install_fonts(ctx.ctx);
+    const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    EXPECT_EQ(atlas->Fonts.Size, 16);
+    for (const auto& [family, sizes] : {std::pair{FontFamily::Proportional, std::span<const float>(PROPORTIONAL_SIZES)},
+                                        std::pair{FontFamily::Monospace, std::span<const float>(MONOSPACE_SIZES)},
+                                        std::pair{FontFamily::Phosphor, std::span<const float>(PHOSPHOR_SIZES)}})
+        for (float size : sizes) {
+            ImFont* f = font(family, size);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(sources(f).size() > 0, true);
+        }
+    // An unbaked size gets the family's nearest baked one.
+    EXPECT_EQ(font(FontFamily::Proportional, 12.4f), font(FontFamily::Proportional, 12.5f));
+    EXPECT_EQ(font(FontFamily::Phosphor, 100), font(FontFamily::Phosphor, 30));
+    EXPECT_EQ(ImGui::GetIO().FontDefault, font(FontFamily::Proportional, 12));
+    EXPECT_EQ(text_style_font("Monospace"), font(FontFamily::Monospace, 12));
+    EXPECT_EQ(text_style_font("Title"), font(FontFamily::Proportional, 22));
+}
+
+// Every character the UI draws must come from a font, never as the
+// fallback glyph; icons must come from the icon font even where Inter has a
+// glyph of its own at the same code point.
+TEST(InstallFonts, EveryCharacterTheUiDrawsIsBaked) {
+    Context ctx;
+    install_fonts(ctx.ctx);
+    ctx.build();
+    EXPECT_LE(ctx.width, 4096);
+    EXPECT_LE(ctx.height, 4096);
+
+    const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC, 0x25BE, 0x25CF, 0x25CB, 0x26A0, 0xFFFD,
+                               'A',    0x00E9, 0x0151, 0x03A9, 0x0416, 0x1EA0, 0x2019};
+    for (float size : PROPORTIONAL_SIZES) {
+        ImFont* f = font(FontFamily::Proportional, size);
+        EXPECT_EQ(f->FontSize, size);
+        EXPECT_EQ(f->EllipsisChar, 0x2026) << size;
+        for (ImWchar c : symbols) EXPECT_NE(f->FindGlyphNoFallback(c), nullptr) << std::hex << c << " at " << size;
+        for (char32_t c : icons::CODEPOINTS)
+            EXPECT_NE(f->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << std::hex << int(c);
+        // Nothing of the Private Use Area beyond the icons in use.
+        EXPECT_EQ(f->FindGlyphNoFallback(0xE000), nullptr);
+    }
+    for (float size : PHOSPHOR_SIZES)
+        for (char32_t c : icons::CODEPOINTS)
+            EXPECT_NE(font(FontFamily::Phosphor, size)->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr);
+    for (float size : MONOSPACE_SIZES)
+        for (ImWchar c : {ImWchar('0'), ImWchar(0x0416), ImWchar(0x03A9), ImWchar(0x2026)})
+            EXPECT_NE(font(FontFamily::Monospace, size)->FindGlyphNoFallback(c), nullptr) << std::hex << c;
+
+    for (float size : {16.f, 20.f}) {
+        ImFont* text = font(FontFamily::Proportional, size);
+        ImFont* icon = font(FontFamily::Phosphor, size);
+        for (char32_t c : icons::CODEPOINTS) {
+            const ImFontGlyph* a = text->FindGlyphNoFallback(static_cast<ImWchar>(c));
+            const ImFontGlyph* b = icon->FindGlyphNoFallback(static_cast<ImWchar>(c));
+            ASSERT_TRUE(a && b);
+            EXPECT_EQ(a->AdvanceX, b->AdvanceX) << std::hex << int(c);
+            EXPECT_EQ(a->X1 - a->X0, b->X1 - b->X0) << std::hex << int(c);
+            EXPECT_EQ(a->Y1 - a->Y0, b->Y1 - b->Y0) << std::hex << int(c);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane
