@@ -12,11 +12,7 @@ namespace corvane::test {
 namespace {
 
 void text_in(FontFamily family, float size, Color32 color, const char* text) {
-    ImGui::PushFont(font(family, size));
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec4(color));
-    ImGui::TextUnformatted(text);
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
+    styled_label({text, family, size, color});
 }
 
 // Panels are undecorated, square, unbordered windows with their own fill.

@@ -68,8 +68,7 @@ Response small_button(const Palette& p, std::string_view label) {
 Response icon_toggle_button(const Palette& p, std::string_view glyph, std::string_view hover_text) {
     const TextPart text[] = {{glyph, FontFamily::Phosphor, 16, p.text}};
     Response r = framed_button(p, glyph, text, {Color32{}, Stroke{0, Color32{}}, p.radius_sm, ImVec2(28, 28)});
-    if (r.hovered && !r.held && r.enabled)
-        ImGui::SetTooltip("%.*s", static_cast<int>(hover_text.size()), hover_text.data());
+    show_hover_text(r, hover_text);
     return r;
 }
 

@@ -6,10 +6,7 @@
 #include "widget_parts.h"
 
 namespace corvane {
-namespace {
-
-// A toolkit label (a text item of the layout) in its own font and colour.
-void label(const TextPart& part) {
+void styled_label(const TextPart& part) {
     ImGui::PushFont(font(part.family, part.size));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec4(part.color));
     ImGui::TextUnformatted(part.text.data(), part.text.data() + part.text.size());
@@ -17,10 +14,8 @@ void label(const TextPart& part) {
     ImGui::PopFont();
 }
 
-}  // namespace
-
 void section_label(const Palette& p, std::string_view text) {
-    label({text, FontFamily::Proportional, p.size_xs, p.accent});
+    styled_label({text, FontFamily::Proportional, p.size_xs, p.accent});
     // The item spacing already follows the label; the gap comes on top.
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + p.space_2);
 }
@@ -51,7 +46,7 @@ void brand_wordmark(const Palette& p, float glyph_size, float text_size_pt) {
     for (const Placed& l : labels) {
         const ImVec2 s = run_size({&l.part, 1});
         ImGui::SetCursorScreenPos(ImVec2(x, origin.y + (row_height - s.y) * 0.5f));
-        label(l.part);
+        styled_label(l.part);
         x += s.x + l.gap_after;
     }
 }

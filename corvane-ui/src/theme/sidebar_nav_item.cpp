@@ -46,8 +46,7 @@ Response sidebar_nav_item(const Palette& p, std::string_view glyph, std::string_
         }
         dl->PopClipRect();
     }
-    if (!expanded && r.hovered && enabled)
-        ImGui::SetTooltip("%.*s", static_cast<int>(label.size()), label.data());
+    if (!expanded) show_hover_text(r, label);
     return r;
 }
 

@@ -39,6 +39,10 @@ void draw_text_centred(ImDrawList* dl, ImVec2 centre, const TextPart& part) {
     draw_run(dl, ImVec2(centre.x - s.x * 0.5f, centre.y - s.y * 0.5f), one);
 }
 
+void show_hover_text(const Response& r, std::string_view text) {
+    if (r.hovered && !r.held && r.enabled) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+}
+
 bool region_enabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) == 0; }
 
 Response allocate(std::string_view id, ImVec2 size, Sense sense) {

@@ -28,6 +28,10 @@ enum class Sense { Hover, Click };
 // Takes exactly `size` from the layout at the cursor and senses it.
 Response allocate(std::string_view id, ImVec2 size, Sense sense);
 
+// Shows `text` as the tooltip while the pointer rests on the enabled widget
+// (not while it is pressed).
+void show_hover_text(const Response& r, std::string_view text);
+
 // Whether items drawn now are enabled (no BeginDisabled around them).
 bool region_enabled();
 

@@ -51,6 +51,10 @@ struct ButtonLook {
 Response framed_button(const Palette& p, std::string_view id, std::span<const TextPart> text,
                        const ButtonLook& look);
 
+// A toolkit label (a text item of the layout) in the part's font, size and
+// colour. Draw it at a baked size (fonts.h) to get exactly that size.
+void styled_label(const TextPart& part);
+
 // The toolkit's plain button: the label at the "Button" text style in
 // `text`, frame and fill by interaction state.
 Response button(const Palette& p, std::string_view label);
