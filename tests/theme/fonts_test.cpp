@@ -97,7 +97,7 @@ TEST(InstallFonts, LookupBySizeAndTheDefaultFont) {
         for (float size : sizes) {
             ImFont* f = font(family, size);
             ASSERT_NE(f, nullptr);
-            EXPECT_EQ(sources(f).size() > 0, true);
+            EXPECT_FALSE(sources(f).empty());
         }
     // An unbaked size gets the family's nearest baked one.
     EXPECT_EQ(font(FontFamily::Proportional, 12.4f), font(FontFamily::Proportional, 12.5f));

@@ -9,9 +9,12 @@
 // A colour premultiplied in linear light (accent_wash) can hold a channel
 // larger than its alpha, which no straight colour of that alpha reaches. Such
 // a colour is given the smallest alpha that can carry it (its largest
-// channel): it then draws exactly right over black and lets slightly less of
-// the backdrop through elsewhere (over the dark theme's backgrounds by 2 or
-// 3 levels at most). A fully transparent colour is transparent black.
+// channel): it then draws exactly right over black and lets a little less of
+// the backdrop through elsewhere. Over the dark theme's backgrounds that is
+// off by at most 5 levels a channel. Over the light theme's near-white ones,
+// where the premultiplied sum saturates at white anyway, the wash comes out
+// a little deeper (up to about 30 levels in red and blue) but keeps its hue.
+// A fully transparent colour is transparent black.
 #pragma once
 
 #include <imgui.h>
