@@ -32,6 +32,28 @@ inline UtcDateTime utc_from_unix(std::int64_t seconds, std::uint32_t nanos = 0) 
                        static_cast<std::uint32_t>(rem), nanos};
 }
 
+// Day number of a proleptic Gregorian date, counted from 1970-01-01 (day 0).
+// Works for any year a 64-bit day count can hold, far past chrono's own
+// `year` (which stops at 32767).
+constexpr std::int64_t days_from_civil(std::int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t year_of_era = year - era * 400;
+    const std::int64_t day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + day_of_era - 719468;
+}
+
+// The current time from the system clock.
+inline UtcDateTime utc_now() {
+    using namespace std::chrono;
+    const auto now = time_point_cast<nanoseconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const auto in_day = now - day;
+    return UtcDateTime{day, static_cast<std::uint32_t>(duration_cast<seconds>(in_day).count()),
+                       static_cast<std::uint32_t>((in_day % seconds{1}).count())};
+}
+
 // Whole seconds since 1970-01-01 UTC (the nanosecond is dropped).
 inline std::int64_t unix_seconds(const UtcDateTime& t) {
     return static_cast<std::int64_t>(t.date.time_since_epoch().count()) * 86400 + t.second_of_day;

@@ -1,0 +1,44 @@
+// History and bookmarks of a Firefox-family profile, from one copy of its
+// "places.sqlite" database.
+
+#include "browser_time.h"
+#include "reader_steps.h"
+#include "sqlite_query.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kHistorySql =
+    "SELECT url, IFNULL(title,''), IFNULL(visit_count,0), IFNULL(last_visit_date,0) FROM "
+    "moz_places WHERE last_visit_date IS NOT NULL AND last_visit_date > 0";
+
+constexpr std::string_view kBookmarksSql =
+    "SELECT IFNULL(b.title,''), p.url, IFNULL(b.dateAdded,0), IFNULL(parent.title,'') FROM "
+    "moz_bookmarks b JOIN moz_places p ON b.fk = p.id LEFT JOIN moz_bookmarks parent ON "
+    "b.parent = parent.id WHERE b.type = 1 AND b.fk IS NOT NULL";
+
+std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInfo& profile) {
+    auto name = read_text(row, 0);
+    auto url = read_text(row, 1);
+    auto t = read_integer(row, 2);
+    auto parent = read_text(row, 3);
+    if (!name || !url || !t || !parent) return std::nullopt;
+    auto added = prtime(*t);
+    if (!added) return std::nullopt;
+    return BookmarkRow{profile.browser, profile.profile,
+                       parent->empty() ? std::string("Bookmarks") : std::move(*parent),
+                       std::move(*name), std::move(*url), *added};
+}
+
+}  // namespace
+
+void read_firefox_database(const ProfileInfo& profile, ProfileArtifacts& out) {
+    read_database_copy(
+        profile, "places.sqlite", out.warnings,
+        QueryStep{"history", kHistorySql, "moz_places", out.history,
+                  [&](sqlite3_stmt* row) { return read_history_row(row, profile, prtime); }},
+        QueryStep{"bookmarks", kBookmarksSql, "moz_bookmarks", out.bookmarks,
+                  [&](sqlite3_stmt* row) { return read_bookmark_row(row, profile); }});
+}
+
+}  // namespace corvane

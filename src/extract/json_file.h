@@ -1,0 +1,39 @@
+// The browsers' JSON files: reading them whole as UTF-8 text, parsing, and
+// looking members up without exceptions.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+using Json = nlohmann::json;
+
+// True when `path` itself is a regular file. A symbolic link is not looked
+// through: under a mounted drive image an absolute link would point into the
+// investigator's own machine. Anything that cannot be examined counts as no.
+bool is_regular_file_here(const std::filesystem::path& path);
+
+// The whole file as text. Error: the operating system's message, or a note
+// that the bytes are not valid UTF-8.
+std::expected<std::string, std::string> read_utf8_file(const std::filesystem::path& path);
+
+// Parses `text` as exactly one JSON value (whitespace may follow it, nothing
+// else). Nesting deeper than 127 arrays and objects fails, which bounds every
+// recursive walk over the result. Error: the JSON reader's message.
+std::expected<Json, std::string> parse_json(std::string_view text);
+
+// The member `key` of `value`, or null when `value` is no object or has none.
+const Json* json_member(const Json& value, std::string_view key);
+
+// The value at the JSON pointer (RFC 6901) `pointer`, or null when there is
+// none (also when a step of the path is not a container).
+const Json* json_at_pointer(const Json& value, const char* pointer);
+
+// The member `key` if it is a string, else none.
+std::optional<std::string> json_string_member(const Json& value, std::string_view key);
+
+}  // namespace corvane

@@ -1,0 +1,49 @@
+#include "reader_steps.h"
+
+#include <fmt/format.h>
+
+#include "sqlite_query.h"
+
+namespace corvane {
+
+void warn_on_failure(std::vector<std::string>& warnings, std::string_view prefix,
+                     const std::expected<void, std::string>& result) {
+    if (!result) warnings.push_back(fmt::format("{}: {}", prefix, result.error()));
+}
+
+std::optional<TempCopy> copy_database(const ProfileInfo& profile, std::string_view file_name,
+                                      std::vector<std::string>& warnings) {
+    auto copy = copy_to_temp(profile.path / file_name);
+    if (copy) return std::move(*copy);
+    warnings.push_back(fmt::format("copy {}: {}", file_name, copy.error()));
+    return std::nullopt;
+}
+
+std::expected<std::optional<Json>, std::string> load_json_file(const std::filesystem::path& file,
+                                                              std::string_view read_label,
+                                                              std::string_view parse_label) {
+    if (!is_regular_file_here(file)) return std::nullopt;
+    auto text = read_utf8_file(file);
+    if (!text) return std::unexpected(fmt::format("read {}: {}", read_label, text.error()));
+    auto value = parse_json(*text);
+    if (!value) return std::unexpected(fmt::format("parse {}: {}", parse_label, value.error()));
+    return std::move(*value);
+}
+
+std::optional<HistoryRow> read_history_row(sqlite3_stmt* row, const ProfileInfo& profile,
+                                           std::optional<UtcDateTime> (*to_time)(std::int64_t)) {
+    auto url = read_text(row, 0);
+    if (!url) return std::nullopt;
+    auto t = read_integer(row, 3);
+    if (!t) return std::nullopt;
+    auto when = to_time(*t);
+    if (!when) return std::nullopt;
+    return HistoryRow{profile.browser,
+                      profile.profile,
+                      std::move(*url),
+                      read_text(row, 1).value_or(std::string()),
+                      *when,
+                      static_cast<std::uint32_t>(read_integer(row, 2).value_or(0))};
+}
+
+}  // namespace corvane

@@ -1,0 +1,127 @@
+// The JSON reader as the profile readers use it: whole files, strict ends,
+// the nesting limit, and member lookups that never throw.
+#include <gtest/gtest.h>
+
+#include "chromium_reader.h"
+#include "json_file.h"
+#include "test_support.h"
+
+namespace corvane {
+namespace {
+
+std::string nested(int depth, const char* open, const char* close, const char* inner = "1") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(ParseJson, AcceptsOneValueAndNothingAfterIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {"object", R"({"a": [1, 2, {"b": null}]})", true},
+        {"trailing whitespace", "{\"a\": 1}\n\t ", true},
+        {"text after the value", R"({"a": 1} x)", false},
+        {"a second value", R"({"a": 1}{"b": 2})", false},
+        {"empty", "", false},
+        {"cut off", R"({"a": [1, 2)", false},
+        {"comment", "{\"a\": 1} // note", false},
+        {"127 arrays deep", nested(127, "[", "]"), true},
+        {"128 arrays deep", nested(128, "[", "]"), false},
+        {"127 objects deep", nested(127, "{\"k\":", "}"), true},
+        {"128 objects deep", nested(128, "{\"k\":", "}"), false},
+        {"mixed 128 deep", nested(64, "{\"k\":[", "]}"), false},
+        {"200 levels", nested(200, "[", "]"), false},
+        {"100000 levels", nested(100000, "[", "]"), false},
+        {"127 deep with an empty innermost container", nested(126, "[", "]", "[]"), true},
+        {"128 deep with an empty innermost container", nested(127, "[", "]", "[]"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto value = parse_json(c.text);
+        EXPECT_EQ(value.has_value(), c.ok) << (value ? "" : value.error());
+        if (!value) {
+            EXPECT_FALSE(value.error().empty());
+        }
+    }
+    auto deep = parse_json(nested(200, "[", "]"));
+    ASSERT_FALSE(deep);
+    EXPECT_EQ(deep.error(), "nesting of arrays and objects deeper than 127 levels");
+}
+
+TEST(JsonLookups, NeverThrowOnWrongTypes) {
+    auto value = parse_json(R"({"a": {"b": "text", "n": 5}, "list": [10, 20], "s": "x"})");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(json_at_pointer(*value, "/a/b")->get<std::string>(), "text");
+    EXPECT_EQ(json_at_pointer(*value, "/list/1")->get<int>(), 20);
+    for (const char* pointer : {"/a/missing", "/s/b", "/list/name", "/list/5", "/list/-",
+                                "/a/b/c", "no-slash", "/a/~2"}) {
+        SCOPED_TRACE(pointer);
+        EXPECT_EQ(json_at_pointer(*value, pointer), nullptr);
+    }
+    EXPECT_EQ(json_member(*value, "nope"), nullptr);
+    EXPECT_EQ(json_member((*value)["list"], "a"), nullptr);
+    EXPECT_EQ(json_string_member(*value, "s"), "x");
+    EXPECT_EQ(json_string_member((*value)["a"], "n"), std::nullopt);
+}
+
+TEST(JsonText, StringOrMessage) {
+    struct Case {
+        const char* json;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {R"("Blocker")", "Blocker"},
+        {R"("__MSG_appName__")", "__MSG_appName__"},
+        {R"("")", ""},
+        {R"({"message": "Localised"})", "Localised"},
+        {R"({"message": 5})", std::nullopt},
+        {R"({"description": "x"})", std::nullopt},
+        {R"(["Blocker"])", std::nullopt},
+        {"17", std::nullopt},
+        {"null", std::nullopt},
+        {"true", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto value = parse_json(c.json);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(json_text(&*value), c.expected);
+    }
+    EXPECT_EQ(json_text(nullptr), std::nullopt);
+}
+
+TEST(ReadUtf8File, WholeFileOrTheReason) {
+    fixtures::TempDir dir;
+    auto good = dir.path() / "good.json";
+    fixtures::write_file(good, std::string("{\"a\": \"K\xC3\xB6ln\"}") + std::string(200000, ' '));
+    auto text = read_utf8_file(good);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size(), 200000u + 14u);
+
+    auto bad = dir.path() / "bad.json";
+    fixtures::write_file(bad, "{\"a\": \"\xC3\x28\"}");
+    EXPECT_EQ(read_utf8_file(bad), std::unexpected(std::string("stream did not contain valid UTF-8")));
+    EXPECT_EQ(read_utf8_file(dir.path() / "missing"),
+              std::unexpected(std::string("No such file or directory")));
+}
+
+TEST(RegularFileHere, LinksAndOddEntriesAreNotFiles) {
+    fixtures::TempDir dir;
+    auto file = dir.path() / "file";
+    fixtures::write_file(file, "x");
+    std::filesystem::create_symlink(file, dir.path() / "link");
+    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
+    std::filesystem::create_directory(dir.path() / "folder");
+    EXPECT_TRUE(is_regular_file_here(file));
+    for (const char* name : {"link", "dangling", "folder", "missing"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(is_regular_file_here(dir.path() / name));
+    }
+}
+
+}  // namespace
+}  // namespace corvane

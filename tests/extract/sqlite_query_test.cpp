@@ -1,0 +1,217 @@
+// The read-only connection, the query procedure and the column reads.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sqlite_query.h"
+#include "test_support.h"
+
+namespace corvane {
+namespace {
+
+using fixtures::exec_sql;
+using fixtures::TempDir;
+using fixtures::write_file;
+
+// Descriptors of this process that refer to `file`: a closed connection
+// leaves none behind.
+int descriptors_open_on(const std::filesystem::path& file) {
+    int count = 0;
+    std::error_code ec;
+    auto target = std::filesystem::canonical(file, ec);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code link_ec;
+        if (std::filesystem::read_symlink(entry.path(), link_ec) == target) ++count;
+    }
+    return count;
+}
+
+std::expected<std::vector<std::string>, std::string> texts_of(const std::filesystem::path& db,
+                                                            std::string_view sql) {
+    std::vector<std::string> rows;
+    auto result = query_copy(db, sql, "t", rows, [](sqlite3_stmt* row) {
+        return std::optional<std::string>(read_text(row, 0).value_or("<unreadable>"));
+    });
+    if (!result) return std::unexpected(result.error());
+    return rows;
+}
+
+TEST(ColumnReads, ByStorageClassOfEachValue) {
+    TempDir dir;
+    auto db = dir.path() / "values.sqlite";
+    exec_sql(db,
+             "CREATE TABLE t(v);"
+             "INSERT INTO t VALUES (NULL), (42), (-7), (2.5), (1.0), ('text'), ('123'), (''),"
+             " (X'0102'), (X''), (CAST(X'C328' AS TEXT)), (CAST(X'6100FF' AS TEXT)),"
+             " ('Köln – 東京 🦊'), (CAST(X'610062' AS TEXT));");
+    using E = ColumnError;
+    struct Expect {
+        const char* what;
+        std::expected<std::int64_t, E> integer;
+        std::expected<std::string, E> text;
+        std::expected<std::optional<std::string>, E> optional_text;
+    };
+    const std::vector<Expect> expected = {
+        {"NULL", std::unexpected(E::WrongType), std::unexpected(E::WrongType), std::nullopt},
+        {"INTEGER", 42, std::unexpected(E::WrongType), std::unexpected(E::WrongType)},
+        {"negative INTEGER", -7, std::unexpected(E::WrongType), std::unexpected(E::WrongType)},
+        {"REAL", std::unexpected(E::WrongType), std::unexpected(E::WrongType),
+         std::unexpected(E::WrongType)},
+        {"whole REAL", std::unexpected(E::WrongType), std::unexpected(E::WrongType),
+         std::unexpected(E::WrongType)},
+        {"TEXT", std::unexpected(E::WrongType), "text", "text"},
+        {"numeric TEXT", std::unexpected(E::WrongType), "123", "123"},
+        {"empty TEXT", std::unexpected(E::WrongType), "", ""},
+        {"BLOB", std::unexpected(E::WrongType), std::unexpected(E::WrongType),
+         std::unexpected(E::WrongType)},
+        {"empty BLOB", std::unexpected(E::WrongType), std::unexpected(E::WrongType),
+         std::unexpected(E::WrongType)},
+        {"TEXT cut inside a character", std::unexpected(E::WrongType),
+         std::unexpected(E::NotUtf8), std::unexpected(E::NotUtf8)},
+        {"TEXT with a stray byte", std::unexpected(E::WrongType), std::unexpected(E::NotUtf8),
+         std::unexpected(E::NotUtf8)},
+        {"non-ASCII TEXT", std::unexpected(E::WrongType), "Köln – 東京 🦊", "Köln – 東京 🦊"},
+        {"TEXT holding a NUL", std::unexpected(E::WrongType), std::string("a\0b", 3),
+         std::string("a\0b", 3)},
+    };
+
+    auto conn = open_readonly(db);
+    ASSERT_TRUE(conn) << conn.error();
+    auto statement = prepare_query(conn->get(), "SELECT v FROM t ORDER BY rowid", "t");
+    ASSERT_TRUE(statement) << statement.error();
+    std::size_t i = 0;
+    for (; step_row(statement->get()); ++i) {
+        ASSERT_LT(i, expected.size());
+        SCOPED_TRACE(expected[i].what);
+        sqlite3_stmt* row = statement->get();
+        EXPECT_EQ(read_integer(row, 0), expected[i].integer);
+        EXPECT_EQ(read_text(row, 0), expected[i].text);
+        EXPECT_EQ(read_optional_text(row, 0), expected[i].optional_text);
+        for (int column : {1, -1}) {
+            EXPECT_EQ(read_integer(row, column), std::unexpected(E::NoSuchColumn));
+            EXPECT_EQ(read_text(row, column), std::unexpected(E::NoSuchColumn));
+            EXPECT_EQ(read_optional_text(row, column), std::unexpected(E::NoSuchColumn));
+        }
+    }
+    EXPECT_EQ(i, expected.size());
+}
+
+TEST(QueryProcedure, ErrorTexts) {
+    TempDir dir;
+    auto db = dir.path() / "t.sqlite";
+    exec_sql(db, "CREATE TABLE t(a, b); INSERT INTO t VALUES ('x', 1);");
+    auto garbage = dir.path() / "garbage.sqlite";
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) % 251);
+    write_file(garbage, noise);
+    auto missing = dir.path() / "missing.sqlite";
+
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        const char* sql;
+        std::string expected;
+    } cases[] = {
+        {"1.0 missing column, with its position", db, "SELECT a, nope FROM t",
+         "prepare t: no such column: nope in SELECT a, nope FROM t at offset 10"},
+        {"1.1 missing table", db, "SELECT a FROM urls",
+         "prepare t: no such table: urls"},
+        {"1.2 syntax", db, "SELEC a FROM t",
+         "prepare t: near \"SELEC\": syntax error in SELEC a FROM t at offset 0"},
+        {"1.3 not a database: the library's message alone", garbage, "SELECT a FROM t",
+         "prepare t: file is not a database"},
+        {"1.4 no file to open", missing, "SELECT a FROM t",
+         "open " + missing.string() + ": unable to open database file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rows = texts_of(c.file, c.sql);
+        ASSERT_FALSE(rows);
+        EXPECT_EQ(rows.error(), c.expected);
+        EXPECT_EQ(descriptors_open_on(c.file), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "a read-only open must not create the file";
+}
+
+TEST(QueryProcedure, DropsRowsTheReaderRejectsAndClosesEverything) {
+    TempDir dir;
+    auto db = dir.path() / "t.sqlite";
+    exec_sql(db, "CREATE TABLE t(a, b); INSERT INTO t VALUES ('keep', 1), (NULL, 2), ('also', 3);");
+    std::vector<std::string> rows;
+    auto result = query_copy(db, "SELECT a FROM t ORDER BY b", "t", rows, [](sqlite3_stmt* row) {
+        auto text = read_text(row, 0);
+        return text ? std::optional<std::string>(*text) : std::nullopt;
+    });
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(rows, (std::vector<std::string>{"keep", "also"}));
+    EXPECT_EQ(descriptors_open_on(db), 0);
+}
+
+// A database whose table spans many pages, one of them overwritten in the
+// middle of the file: stepping fails there.
+std::filesystem::path damaged_database(const std::filesystem::path& dir, bool truncate) {
+    auto db = dir / (truncate ? "truncated.sqlite" : "damaged.sqlite");
+    exec_sql(db,
+             "PRAGMA page_size = 4096; CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT);"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+             " INSERT INTO t SELECT i, printf('%0200d', i) FROM n;");
+    auto size = std::filesystem::file_size(db);
+    if (truncate) {
+        std::filesystem::resize_file(db, size / 2);
+    } else {
+        int fd = ::open(db.c_str(), O_WRONLY);
+        std::string junk(4096 * 3, '\xff');
+        EXPECT_EQ(::pwrite(fd, junk.data(), junk.size(), static_cast<off_t>(size / 2 / 4096 * 4096)),
+                  static_cast<ssize_t>(junk.size()));
+        ::close(fd);
+    }
+    return db;
+}
+
+TEST(QueryProcedure, AFailurePartWayKeepsTheRowsReadSoFar) {
+    TempDir dir;
+    auto db = damaged_database(dir.path(), false);
+    auto rows = texts_of(db, "SELECT v FROM t");
+    ASSERT_TRUE(rows) << rows.error();
+    EXPECT_GT(rows->size(), 100u);
+    EXPECT_LT(rows->size(), 2000u);
+    EXPECT_EQ(descriptors_open_on(db), 0);
+}
+
+TEST(QueryProcedure, ATruncatedFileFailsToPrepare) {
+    // Its header counts more pages than the file holds, which the library
+    // reports before reading any row.
+    TempDir dir;
+    auto db = damaged_database(dir.path(), true);
+    EXPECT_EQ(texts_of(db, "SELECT v FROM t"),
+              std::unexpected(std::string("prepare t: database disk image is malformed")));
+    EXPECT_EQ(descriptors_open_on(db), 0);
+}
+
+TEST(OpenReadonly, ReadOnlyWithExtendedResultCodes) {
+    TempDir dir;
+    auto db = dir.path() / "t.sqlite";
+    exec_sql(db, "CREATE TABLE t(a); INSERT INTO t VALUES ('x');");
+    auto before = fixtures::read_file(db);
+    auto conn = open_readonly(db);
+    ASSERT_TRUE(conn) << conn.error();
+    char* error = nullptr;
+    int rc = sqlite3_exec(conn->get(), "INSERT INTO t VALUES ('y')", nullptr, nullptr, &error);
+    sqlite3_free(error);
+    EXPECT_EQ(rc, SQLITE_READONLY);
+    // Without extended codes this would be the plain SQLITE_ERROR.
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(conn->get(), "SELECT a FROM t ORDER BY a COLLATE nope", -1, 0, &raw,
+                            nullptr);
+    sqlite3_finalize(raw);
+    EXPECT_EQ(rc, SQLITE_ERROR_MISSING_COLLSEQ);
+    conn->reset();
+    EXPECT_EQ(fixtures::read_file(db), before);
+}
+
+}  // namespace
+}  // namespace corvane
