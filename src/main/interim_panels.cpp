@@ -24,9 +24,9 @@ bool draw_interim_status_bar(UiContext&, const Palette& pal, ViewerApp& app, boo
     bool clicked = false;
     ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui(pal.panel));
     if (ImGui::Begin("##status_bar", nullptr, kPanelFlags)) {
-        ImGui::TextUnformatted(app.status.c_str());
-        ImGui::SameLine(ImGui::GetWindowWidth() - 70.f);
         clicked = ImGui::SmallButton(app.light_theme ? "Dark" : "Light");
+        ImGui::SameLine();
+        ImGui::TextUnformatted(app.status.c_str());
     }
     ImGui::End();
     ImGui::PopStyleColor();

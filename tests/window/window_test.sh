@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs the viewer in a real window and checks it from outside:
+#   usage: window_test.sh VIEWER ARTIFACT_DIR
+# Screenshots go to ARTIFACT_DIR. Each check prints "ok" or "FAIL" and a
+# closing "N passed, N failed" line; the exit status is 0 only when all pass.
+set -u
+viewer=$1
+artifacts=$2
+mkdir -p "$artifacts"
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [[ -z "${CORVANE_IN_XVFB:-}" ]]; then
+  passed=0 failed=0
+  # Without any display the runner cannot start: "Error: " and status 1.
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$viewer" 2>&1 >/dev/null); status=$?
+  if [[ $status -eq 1 && "$err" == "Error: "* ]]; then echo "ok   no display: exit 1, '$err'"; passed=1
+  else echo "FAIL no display: status $status, stderr '$err'"; failed=1; fi
+  CORVANE_IN_XVFB=1 CORVANE_PASSED=$passed CORVANE_FAILED=$failed \
+    exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$viewer" "$artifacts"
+fi
+
+passed=${CORVANE_PASSED:-0}
+failed=${CORVANE_FAILED:-0}
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
+}
+
+# A private, empty world: no browser profiles, no settings.
+world=$(mktemp -d)
+trap 'rm -rf "$world"' EXIT
+mkdir -p "$world"/{local,roaming,home,tmp,scan-me}
+export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home TMPDIR=$world/tmp
+export NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
+# The picker opens in the current folder rather than in "Recent", where a
+# typed path cannot be picked.
+export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$world/config
+mkdir -p "$world/config/glib-2.0/settings"
+printf "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n" >"$world/config/glib-2.0/settings/keyfile"
+cd "$world"
+
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+start_viewer() {
+  "$viewer" >"$world/stdout" 2>"$world/stderr" &
+  vpid=$!
+  win=""
+  for _ in $(seq 1 100); do
+    win=$(xdo search --onlyvisible --name '^Corvane Browser Viewer$' 2>/dev/null | head -1)
+    [[ -n "$win" ]] && break
+    sleep 0.1
+  done
+  sleep 1.5  # first frames with the full font atlas
+}
+
+xdo() { timeout 10 xdotool "$@"; }
+inner_size() { xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+has_title() { [[ "$(xprop -id "$win" WM_NAME)" == 'WM_NAME(STRING) = "Corvane Browser Viewer"' ]]; }
+has_min_hint() { xprop -id "$win" WM_NORMAL_HINTS | grep -q 'program specified minimum size: 900 by 560'; }
+has_icon() {
+  # _NET_WM_ICON starts with the image's width and height.
+  local head
+  head=$(xprop -id "$win" -notype 32c _NET_WM_ICON | head -c 200)
+  [[ "$head" == "_NET_WM_ICON = 256, 256, "* ]]
+}
+size_is() { [[ "$(inner_size)" == "$1" ]]; }
+not_below_min() {
+  local s w h
+  s=$(inner_size); w=${s%x*}; h=${s#*x}
+  [[ $w -ge 900 && $h -ge 560 ]]
+}
+exits_zero() {
+  for _ in $(seq 1 50); do kill -0 "$vpid" 2>/dev/null || break; sleep 0.1; done
+  wait "$vpid"
+}
+window_named() {  # window_named TITLE: visible window with exactly that title
+  local id=""
+  for _ in $(seq 1 50); do
+    id=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+finish() {
+  kill "$vpid" 2>/dev/null
+  kill "$wm" 2>/dev/null
+  echo "$passed passed, $failed failed"
+  [[ $failed -eq 0 ]]
+  exit
+}
+
+start_viewer
+check "window found" test -n "$win"
+[[ -n "$win" ]] || finish
+check "title is Corvane Browser Viewer" has_title
+check "inner size 1240 x 780" size_is 1240x780
+check "declares minimum size 900 x 560" has_min_hint
+check "carries a 256 x 256 icon" has_icon
+import -window root "$artifacts/start.png"
+
+# The window manager holds the window at its minimum size.
+xdo windowsize "$win" 600 400
+sleep 0.5
+check "cannot be made smaller than 900 x 560" not_below_min
+xdo windowsize "$win" 1240 780
+sleep 0.5
+
+# The folder picker opens with its title; a cancelled picker changes nothing,
+# and a picked folder starts a scan that ends on its own.
+xdo mousemove --window "$win" 210 14 click 1
+picker=$(window_named 'Select a drive or folder to scan for browser data')
+check "folder picker opens with its title" test -n "$picker"
+if [[ -n "$picker" ]]; then
+  import -window root "$artifacts/picker.png"
+  xdo windowfocus --sync "$picker" key Escape
+  sleep 0.5
+  check "cancelled picker closes" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
+  xdo mousemove --window "$win" 210 14 click 1
+  picker=$(window_named 'Select a drive or folder to scan for browser data')
+  [[ -n "$picker" ]] || finish
+  xdo windowfocus --sync "$picker" key ctrl+l
+  sleep 0.3
+  xdo type --delay 20 "$world/scan-me"
+  sleep 0.5
+  xdo key Delete
+  sleep 0.3
+  xdo key Return
+  sleep 1.5
+  import -window root "$artifacts/after-scan.png"
+  check "picked folder closes the picker" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
+fi
+check "viewer still running" kill -0 "$vpid"
+
+# Closing the window ends the process with status 0.
+xdo windowactivate --sync "$win" key --window "$win" alt+F4
+check "exits with status 0 when closed" exits_zero
+check "nothing on stderr but toolkit notices" bash -c "! grep -q '^Error' '$world/stderr'"
+check "temporary folder left empty" bash -c "[[ -z \"\$(ls -A '$world/tmp')\" ]]"
+
+finish
