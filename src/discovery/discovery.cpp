@@ -1,9 +1,53 @@
 #include "discovery.h"
 
+#include "env.h"
+#include "files.h"
+#include "profile_search.h"
+
 namespace corvane {
 
-std::vector<ProfileInfo> discover_local_profiles() { return {}; }
+std::vector<ProfileInfo> discover_local_profiles() {
+    ProfileList found;
+    const std::optional<std::string> local = env_var("LOCALAPPDATA");
+    const std::optional<std::string> roaming = env_var("APPDATA");
+    const std::optional<std::string> home = env_var("USERPROFILE");
+    if (local && roaming) {
+        scan_known_browser_folders(found, std::filesystem::path(*local),
+                                   std::filesystem::path(*roaming));
+    }
+    if (roaming) {
+        scan_firefox_profiles_folder(
+            found, "Tor", tor_profile_path(std::filesystem::path(*roaming) / "Tor Browser"));
+    }
+    if (home) scan_home_tor_browsers(found, std::filesystem::path(*home));
+    dedupe_profiles_by_path(found);
+    return found;
+}
 
-std::vector<ProfileInfo> discover_profiles_under_root(const std::filesystem::path&) { return {}; }
+std::vector<ProfileInfo> discover_profiles_under_root(const std::filesystem::path& root) {
+    ProfileList found;
+    if (!is_folder(root)) return found;
+    // A drive, or the system folder of a drive: its Users folders.
+    for (const char* users : {"Users", "Documents and Settings"}) {
+        if (is_folder(root / users)) scan_users_folder(found, root / users);
+    }
+    // A Users folder, one home, an AppData folder, a Local or Roaming folder.
+    scan_users_folder(found, root);
+    scan_user_home(found, root);
+    scan_known_browser_folders(found, root / "Local", root / "Roaming");
+    scan_known_browser_folders(found, root, root);
+    // A User Data folder, a Profiles folder, or one profile of either family.
+    const std::optional<std::string> label = browser_label_from_path(root);
+    scan_user_data_folder(found, label.value_or("Browser"), root);
+    scan_firefox_profiles_folder(found, label.value_or("Firefox"), root);
+    add_chromium_profile(found, label.value_or("Browser"), root);
+    add_firefox_profile(found, label.value_or("Firefox"), root);
+    if (found.empty()) {
+        std::uint32_t budget = kDeepScanBudget;
+        deep_scan_for_profiles(found, root, 0, budget);
+    }
+    dedupe_profiles_by_path(found);
+    return found;
+}
 
 }  // namespace corvane

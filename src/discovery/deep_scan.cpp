@@ -1,0 +1,29 @@
+// The fallback walk for folders that hold no usual layout.
+#include "files.h"
+#include "profile_search.h"
+
+namespace corvane {
+
+void deep_scan_for_profiles(ProfileList& found, const std::filesystem::path& folder, unsigned depth,
+                            std::uint32_t& budget) {
+    if (depth > kDeepScanMaxDepth || budget == 0) return;
+    std::optional<std::vector<FolderEntry>> entries = list_folder(folder);
+    if (!entries) return;
+    for (const FolderEntry& entry : *entries) {
+        if (budget == 0) return;
+        // Links are never walked, so a linked folder is not read twice and a
+        // loop of links cannot hold the walk; nor is a link taken as a marker.
+        if (entry.is_link) continue;
+        if (entry.is_folder) {
+            --budget;
+            deep_scan_for_profiles(found, folder / entry.name, depth + 1, budget);
+        } else if (entry.name.native() == "History") {
+            add_chromium_profile(found, browser_label_from_path(folder).value_or("Browser"),
+                                 folder);
+        } else if (entry.name.native() == "places.sqlite") {
+            add_firefox_profile(found, browser_label_from_path(folder).value_or("Firefox"), folder);
+        }
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,235 @@
+// The readings of a chosen folder: drive, Users folder, home, AppData, Local or
+// Roaming, User Data, Profiles, one profile.
+#include "discovery.h"
+#include "files.h"
+#include "temp_tree.h"
+
+namespace corvane {
+namespace {
+
+using namespace testing_support;
+
+// Entries of `folder` that are folders (following links), in listing order.
+std::vector<std::string> subfolders(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const FolderEntry& e : list_folder(folder).value_or(std::vector<FolderEntry>{})) {
+        if (is_folder(folder / e.name)) names.push_back(e.name.native());
+    }
+    return names;
+}
+
+// Builds every usual place of one home below `home` (relative to the tree),
+// one profile each, and returns them in the order discovery reads a home.
+ProfileList full_home(const TempTree& t, const fs::path& home) {
+    const fs::path local = home / "AppData/Local", roaming = home / "AppData/Roaming";
+    const fs::path tor_profiles = "Browser/TorBrowser/Data/Browser";
+    return {
+        chromium("Chrome", "Default",
+                 chromium_profile(t, local / "Google/Chrome/User Data/Default")),
+        chromium("Edge", "Profile 1",
+                 chromium_profile(t, local / "Microsoft/Edge/User Data/Profile 1")),
+        chromium("Brave", "Default",
+                 chromium_profile(t, local / "BraveSoftware/Brave-Browser/User Data/Default")),
+        chromium("Vivaldi", "Default", chromium_profile(t, local / "Vivaldi/User Data/Default")),
+        chromium("Opera", "Default",
+                 chromium_profile(t, roaming / "Opera Software/Opera Stable/Default")),
+        chromium("Opera GX", "Default",
+                 chromium_profile(t, roaming / "Opera Software/Opera GX Stable/Default")),
+        firefox("Firefox", "default-release",
+                firefox_profile(t, roaming / "Mozilla/Firefox/Profiles/abcd1234.default-release")),
+        firefox(
+            "Tor", "default",
+            firefox_profile(t, home / "Desktop/Tor Browser" / tor_profiles / "profile.default")),
+        firefox("Tor", "dl",
+                firefox_profile(t, home / "Downloads/Tor Browser" / tor_profiles / "profile.dl")),
+        firefox("Tor", "doc",
+                firefox_profile(t, home / "Documents/Tor Browser" / tor_profiles / "profile.doc")),
+        firefox("Tor", "roam",
+                firefox_profile(t, roaming / "Tor Browser" / tor_profiles / "profile.roam")),
+    };
+}
+
+ProfileList concat(ProfileList a, const ProfileList& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(Layouts, NotAnExistingFolderGivesNothing) {
+    TempTree t;
+    t.file("History");  // a file, even one named like a marker
+    EXPECT_TRUE(discover_profiles_under_root(t / "History").empty());
+    EXPECT_TRUE(discover_profiles_under_root(t / "missing").empty());
+    EXPECT_TRUE(discover_profiles_under_root("").empty());
+    t.link("dangling", t / "missing");
+    EXPECT_TRUE(discover_profiles_under_root(t / "dangling").empty());
+}
+
+TEST(Layouts, OneHomeInItsOrder) {
+    TempTree t;
+    ProfileList expected = full_home(t, "alice");
+    EXPECT_EQ(discover_profiles_under_root(t / "alice"), expected);
+    // The usual places keep their own labels whatever words the path holds.
+    ProfileList edgy = full_home(t, "Opera knowledge/bob");
+    EXPECT_EQ(discover_profiles_under_root(t / "Opera knowledge/bob"), edgy);
+}
+
+TEST(Layouts, DriveRootWithUsersAndDocumentsAndSettings) {
+    TempTree t;
+    const ProfileList alice = full_home(t, "Users/alice");
+    const ProfileList bob = {
+        chromium("Vivaldi", "Profile 2",
+                 chromium_profile(t, "Users/bob/AppData/Local/Vivaldi/User Data/Profile 2"))};
+    t.file("Users/desktop.ini");
+    const ProfileList carol = {chromium(
+        "Edge", "Default",
+        chromium_profile(
+            t, "Documents and Settings/carol/AppData/Local/Microsoft/Edge/User Data/Default"))};
+    ProfileList expected;
+    for (const std::string& name : subfolders(t / "Users"))
+        expected = concat(expected, name == "alice" ? alice : bob);
+    expected = concat(expected, carol);
+    EXPECT_EQ(discover_profiles_under_root(t.root()), expected);
+    // The same tree read from its Users folder.
+    EXPECT_EQ(discover_profiles_under_root(t / "Users"),
+              ProfileList(expected.begin(), expected.end() - 1));
+}
+
+TEST(Layouts, UsersFolderFollowsLinkedHomes) {
+    TempTree t;
+    ProfileList real = full_home(t, "store/dave");
+    t.link("Users/dave", t / "store/dave");
+    ProfileList expected;
+    for (ProfileInfo p : real) {
+        p.path = t / "Users/dave" / fs::relative(p.path, t / "store/dave");
+        expected.push_back(p);
+    }
+    EXPECT_EQ(discover_profiles_under_root(t / "Users"), expected);
+}
+
+TEST(Layouts, AppDataLocalAndRoaming) {
+    TempTree t;
+    ProfileList home = full_home(t, "erin");
+    // Read as an AppData folder, Tor Browser in Roaming is not among the places.
+    ProfileList app_data(home.begin(), home.begin() + 7);
+    EXPECT_EQ(discover_profiles_under_root(t / "erin/AppData"), app_data);
+    EXPECT_EQ(discover_profiles_under_root(t / "erin/AppData/Local"),
+              ProfileList(home.begin(), home.begin() + 4));
+    EXPECT_EQ(discover_profiles_under_root(t / "erin/AppData/Roaming"),
+              ProfileList(home.begin() + 4, home.begin() + 7));
+}
+
+TEST(Layouts, UserDataFolderLabelledFromItsPath) {
+    TempTree t;
+    const fs::path chrome = t.dir("img/Google/Chrome/User Data");
+    chromium_profile(t, "img/Google/Chrome/User Data/Default");
+    chromium_profile(t, "img/Google/Chrome/User Data/Guest Profile");
+    EXPECT_EQ(discover_profiles_under_root(chrome),
+              (ProfileList{chromium("Chrome", "Default", chrome / "Default")}));
+
+    const fs::path plain = t.dir("case 7/User Data");
+    chromium_profile(t, "case 7/User Data/Profile 3");
+    EXPECT_EQ(discover_profiles_under_root(plain),
+              (ProfileList{chromium("Browser", "Profile 3", plain / "Profile 3")}));
+
+    // The first word in the labels' order wins: "opera" before "chrome".
+    const fs::path both = t.dir("chrome copy/opera/User Data");
+    chromium_profile(t, "chrome copy/opera/User Data/Default");
+    EXPECT_EQ(discover_profiles_under_root(both),
+              (ProfileList{chromium("Opera", "Default", both / "Default")}));
+}
+
+TEST(Layouts, OneChromiumProfile) {
+    TempTree t;
+    const fs::path edge = chromium_profile(t, "x/Edge/Work");
+    EXPECT_EQ(discover_profiles_under_root(edge), (ProfileList{chromium("Edge", "Work", edge)}));
+    const fs::path plain = chromium_profile(t, "x/case/Profile 4");
+    EXPECT_EQ(discover_profiles_under_root(plain),
+              (ProfileList{chromium("Browser", "Profile 4", plain)}));
+    // A trailing separator changes neither the name nor the given path.
+    const fs::path slash = plain.native() + "/";
+    auto found = discover_profiles_under_root(slash);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].profile, "Profile 4");
+    EXPECT_EQ(found[0].path.native(), slash.native());
+}
+
+TEST(Layouts, OneFirefoxProfile) {
+    TempTree t;
+    const fs::path plain = firefox_profile(t, "x/xyz.default-release");
+    EXPECT_EQ(discover_profiles_under_root(plain),
+              (ProfileList{firefox("Firefox", "default-release", plain)}));
+    const fs::path tor = firefox_profile(t, "x/Tor Browser/p/profile.default");
+    EXPECT_EQ(discover_profiles_under_root(tor), (ProfileList{firefox("Tor", "default", tor)}));
+}
+
+TEST(Layouts, ProfilesFolders) {
+    TempTree t;
+    const fs::path mozilla = t.dir("img/Mozilla/Firefox/Profiles");
+    firefox_profile(t, "img/Mozilla/Firefox/Profiles/q1.default");
+    EXPECT_EQ(discover_profiles_under_root(mozilla),
+              (ProfileList{firefox("Firefox", "default", mozilla / "q1.default")}));
+
+    const fs::path tor = t.dir("img/Tor Browser/Browser/TorBrowser/Data/Browser");
+    firefox_profile(t, "img/Tor Browser/Browser/TorBrowser/Data/Browser/profile.default");
+    EXPECT_EQ(discover_profiles_under_root(tor),
+              (ProfileList{firefox("Tor", "default", tor / "profile.default")}));
+
+    const fs::path plain = t.dir("export/Profiles");
+    firefox_profile(t, "export/Profiles/z.dev-edition-default");
+    EXPECT_EQ(
+        discover_profiles_under_root(plain),
+        (ProfileList{firefox("Firefox", "dev-edition-default", plain / "z.dev-edition-default")}));
+}
+
+TEST(Layouts, TorBrowserInstallFolderIsFoundByTheWalk) {
+    TempTree t;
+    const fs::path install = t.dir("usb/Tor Browser");
+    firefox_profile(t, "usb/Tor Browser/Browser/TorBrowser/Data/Browser/profile.default");
+    EXPECT_EQ(discover_profiles_under_root(install),
+              (ProfileList{firefox("Tor", "default",
+                                   install / "Browser/TorBrowser/Data/Browser/profile.default")}));
+}
+
+TEST(Layouts, ChosenFolderThroughALink) {
+    TempTree t;
+    ProfileList real = full_home(t, "frank");
+    t.link("alias", t / "frank");
+    ProfileList found = discover_profiles_under_root(t / "alias");
+    ASSERT_EQ(found.size(), real.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].path, t / "alias" / fs::relative(real[i].path, t / "frank"));
+    }
+}
+
+TEST(Layouts, SameFolderReachedTwiceIsKeptOnce) {
+    TempTree t;
+    // Default is both a User Data profile and a Firefox profile of the chosen
+    // folder: the Chromium find comes first and the second is dropped.
+    const fs::path root = t.dir("mixed");
+    chromium_profile(t, "mixed/Default");
+    firefox_profile(t, "mixed/Default");
+    firefox_profile(t, "mixed/ff.other");
+    ProfileList found = discover_profiles_under_root(root);
+    EXPECT_EQ(found, (ProfileList{chromium("Browser", "Default", root / "Default"),
+                                  firefox("Firefox", "other", root / "ff.other")}));
+}
+
+TEST(Layouts, FixedLayoutsTakeNonTextNames) {
+    TempTree t;
+    // Not text: no User Data profile, and a Firefox profile named "default".
+    chromium_profile(t, "ud/Profile \xff");
+    const fs::path ff = firefox_profile(t, "pf/abc\xfe.default-release");
+    // The fixed layouts pass it over; the walk then takes it, named "Default".
+    EXPECT_EQ(discover_profiles_under_root(t / "ud"),
+              (ProfileList{chromium("Browser", "Default", t / "ud/Profile \xff")}));
+    EXPECT_EQ(discover_profiles_under_root(t / "pf"),
+              (ProfileList{firefox("Firefox", "default", ff)}));
+    // A home whose name is not text is still a home.
+    const fs::path odd =
+        chromium_profile(t, "Users/\xff\xfe/AppData/Local/Google/Chrome/User Data/Default");
+    EXPECT_EQ(discover_profiles_under_root(t / "Users"),
+              (ProfileList{chromium("Chrome", "Default", odd)}));
+}
+
+}  // namespace
+}  // namespace corvane
