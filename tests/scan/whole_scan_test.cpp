@@ -1,0 +1,133 @@
+// A whole scan of a drive-like folder: every profile found and read, and the
+// evidence left exactly as it was, with no copy left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "fixtures.h"
+#include "scan_worker.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::TempDir;
+
+struct Collected {
+    std::vector<ProfileInfo> profiles;
+    std::vector<ScanMessage::ProfileData> data;
+    std::size_t progress = 0;
+    bool done = false;
+};
+
+Collected run_scan(std::optional<fs::path> root) {
+    auto [tx, rx] = make_channel<ScanMessage>();
+    std::thread worker(scan_worker, std::move(tx), std::move(root));
+    Collected out;
+    for (;;) {
+        auto r = rx.try_recv();
+        if (r.status == RecvStatus::Disconnected) break;
+        if (r.status == RecvStatus::Empty) {
+            std::this_thread::yield();
+            continue;
+        }
+        std::visit(
+            [&](auto& m) {
+                using M = std::decay_t<decltype(m)>;
+                if constexpr (std::is_same_v<M, ScanMessage::Profiles>) out.profiles = m.profiles;
+                else if constexpr (std::is_same_v<M, ScanMessage::Progress>) ++out.progress;
+                else if constexpr (std::is_same_v<M, ScanMessage::ProfileData>) out.data.push_back(std::move(m));
+                else out.done = true;
+            },
+            r.value->value);
+    }
+    worker.join();
+    return out;
+}
+
+class WholeScan : public ::testing::Test {
+protected:
+    TempDir drive;
+    TempDir tmp;
+    fixtures::ScopedEnv tmpdir{"TMPDIR", tmp.path().string()};
+    fs::path chrome, firefox, junk;
+
+    void SetUp() override {
+        fs::path home = drive.path() / "Users" / "alice";
+        chrome = home / "AppData/Local/Google/Chrome/User Data/Default";
+        firefox = home / "AppData/Roaming/Mozilla/Firefox/Profiles/abcd1234.default-release";
+        fs::create_directories(chrome);
+        fs::create_directories(firefox);
+        fixtures::write_chromium_profile(chrome);
+        fixtures::write_firefox_profile(firefox);
+        // Things a careless reader would trip over: noise named like a
+        // database in another user's profile, and a loop of links.
+        junk = drive.path() / "Users/bob/AppData/Local/Google/Chrome/User Data/Profile 1";
+        fs::create_directories(junk);
+        fixtures::write_file(junk / "History", fixtures::random_bytes(5000));
+        fs::create_symlink(drive.path() / "Users", drive.path() / "Users/bob/loop");
+    }
+};
+
+TEST_F(WholeScan, FindsAndReadsEveryProfileAndChangesNothing) {
+    const fixtures::TreeState before = fixtures::snapshot_tree(drive.path());
+    fixtures::TreeWatch watch(drive.path());
+
+    Collected got = run_scan(drive.path());
+
+    EXPECT_EQ(fixtures::tree_differences(before, fixtures::snapshot_tree(drive.path())), "");
+    EXPECT_EQ(watch.events(), std::vector<std::string>{});
+    EXPECT_EQ(fixtures::folder_names(tmp.path()), std::vector<std::string>{});
+
+    ASSERT_TRUE(got.done);
+    ASSERT_EQ(got.profiles.size(), 3u);
+    EXPECT_EQ(got.progress, 3u);
+    ASSERT_EQ(got.data.size(), 3u);
+    std::map<std::string, const ScanMessage::ProfileData*> by_profile;
+    for (const auto& d : got.data) by_profile[d.browser + " / " + d.profile] = &d;
+
+    const auto* c = by_profile["Chrome / Default"];
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->artifacts.history.size(), fixtures::CHROMIUM_PROFILE_COUNTS.history);
+    EXPECT_EQ(c->artifacts.bookmarks.size(), fixtures::CHROMIUM_PROFILE_COUNTS.bookmarks);
+    EXPECT_EQ(c->artifacts.downloads.size(), fixtures::CHROMIUM_PROFILE_COUNTS.downloads);
+    EXPECT_EQ(c->artifacts.extensions.size(), fixtures::CHROMIUM_PROFILE_COUNTS.extensions);
+    EXPECT_EQ(c->artifacts.warnings, std::vector<std::string>{});
+    for (const HistoryRow& row : c->artifacts.history) {
+        EXPECT_EQ(row.browser, "Chrome");
+        EXPECT_EQ(row.profile, "Default");
+    }
+
+    const auto* f = by_profile["Firefox / default-release"];
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->artifacts.history.size(), fixtures::FIREFOX_PROFILE_COUNTS.history);
+    EXPECT_EQ(f->artifacts.bookmarks.size(), fixtures::FIREFOX_PROFILE_COUNTS.bookmarks);
+    EXPECT_TRUE(f->artifacts.downloads.empty());
+    EXPECT_EQ(f->artifacts.extensions.size(), fixtures::FIREFOX_PROFILE_COUNTS.extensions);
+
+    // The noise file is a profile by its name, and reading it fails as a
+    // warning, never as a crash or a silent empty result.
+    const auto* j = by_profile["Chrome / Profile 1"];
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->artifacts.history.empty());
+    EXPECT_FALSE(j->artifacts.warnings.empty());
+}
+
+TEST_F(WholeScan, ScanOfThisComputerReadsTheKnownFolders) {
+    fs::path home = drive.path() / "Users" / "alice";
+    fixtures::ScopedEnv local("LOCALAPPDATA", (home / "AppData/Local").string());
+    fixtures::ScopedEnv roaming("APPDATA", (home / "AppData/Roaming").string());
+    fixtures::ScopedEnv profile("USERPROFILE", home.string());
+    Collected got = run_scan(std::nullopt);
+    ASSERT_TRUE(got.done);
+    ASSERT_EQ(got.profiles.size(), 2u);
+    EXPECT_EQ(got.profiles[0].browser, "Chrome");
+    EXPECT_EQ(got.profiles[0].path, chrome);
+    EXPECT_EQ(got.profiles[1].browser, "Firefox");
+    EXPECT_EQ(got.profiles[1].family, BrowserFamily::Firefox);
+    EXPECT_EQ(fixtures::folder_names(tmp.path()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace corvane
