@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include "icons.h"
 #include "update.h"
+#include "widgets.h"
 
 namespace corvane {
 namespace {
@@ -23,12 +25,19 @@ bool draw_interim_status_bar(UiContext&, const Palette& pal, ViewerApp& app, boo
     ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x, kStatusHeight));
     bool clicked = false;
     ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui(pal.panel));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.f, 0.f));
     if (ImGui::Begin("##status_bar", nullptr, kPanelFlags)) {
-        clicked = ImGui::SmallButton(app.light_theme ? "Dark" : "Light");
+        clicked = icon_toggle_button(pal, app.light_theme ? icons::MOON : icons::SUN,
+                                     app.light_theme ? "Switch to dark theme" : "Switch to light theme")
+                      .clicked;
         ImGui::SameLine();
+        ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(app.status.c_str());
     }
     ImGui::End();
+    ImGui::PopStyleVar(3);
     ImGui::PopStyleColor();
     return clicked;
 }
@@ -39,11 +48,14 @@ void draw_interim_central_panel(UiContext&, const Palette& pal, ViewerApp& app, 
     ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x, vp->WorkSize.y - kStatusHeight));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui(pal.bg));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16.f, 4.f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
     if (ImGui::Begin("##central_panel", nullptr, kPanelFlags)) {
+        ImGui::Dummy(ImVec2(0.f, 8.f));
         ImGui::BeginDisabled(app.scanning);
-        if (ImGui::Button("SCAN COMPUTER")) start_scan(app, std::nullopt);
+        if (primary_button(pal, icons::MAGNIFYING_GLASS, "SCAN COMPUTER").clicked) start_scan(app, std::nullopt);
         ImGui::SameLine();
-        if (ImGui::Button("Scan a Drive / Folder...")) pick_scan_folder(app);
+        if (secondary_button(pal, "Scan a Drive / Folder...").clicked) pick_scan_folder(app);
         ImGui::EndDisabled();
 
         if (app.scanning) {
@@ -71,7 +83,7 @@ void draw_interim_central_panel(UiContext&, const Palette& pal, ViewerApp& app, 
         }
     }
     ImGui::End();
-    ImGui::PopStyleVar();
+    ImGui::PopStyleVar(3);
     ImGui::PopStyleColor();
 }
 

@@ -111,7 +111,7 @@ sleep 0.5
 
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
-xdo mousemove --window "$win" 210 14 click 1
+xdo mousemove --window "$win" 300 29 click 1
 picker=$(window_named 'Select a drive or folder to scan for browser data')
 check "folder picker opens with its title" test -n "$picker"
 if [[ -n "$picker" ]]; then
@@ -119,7 +119,7 @@ if [[ -n "$picker" ]]; then
   xdo windowfocus --sync "$picker" key Escape
   sleep 0.5
   check "cancelled picker closes" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
-  xdo mousemove --window "$win" 210 14 click 1
+  xdo mousemove --window "$win" 300 29 click 1
   picker=$(window_named 'Select a drive or folder to scan for browser data')
   [[ -n "$picker" ]] || finish
   xdo windowfocus --sync "$picker" key ctrl+l
