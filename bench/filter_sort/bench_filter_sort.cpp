@@ -1,6 +1,7 @@
 // Filter and sort on a large History table, each as a ratio to a plain
 // baseline measured in the same run:
-//   refilter_rows, ASCII needle      / byte substring search of the same fields  (target <= 3)
+//   refilter_rows, ASCII needle      / byte substring search of the same fields  (target <= 3),
+//                  once common and once found nowhere
 //   refilter_rows, non-ASCII needle  / byte substring search of the same fields  (target <= 8)
 //   sort_all_tables after a TITLE click / std::stable_sort by precomputed lower-case keys (target <= 1.5)
 // Usage: bench_filter_sort [rows]   (default 1,000,000). Build it without
@@ -120,9 +121,9 @@ void bench_filter(ViewerApp& app, const char* label, const std::string& needle, 
     const double base_ms = best_ms(runs, [] {}, [&] { base = byte_search(app.history, needle); });
     app.search = needle;
     const double ms = best_ms(runs, [] {}, [&] { refilter_rows(app); });
-    fmt::print("refilter_rows, {:<9} needle \"{}\": {:8.2f} ms  baseline {:8.2f} ms  ratio {:5.2f}  (target <= {})  "
+    fmt::print("refilter_rows, {:<9} needle {:<12}: {:8.2f} ms  baseline {:8.2f} ms  ratio {:5.2f}  (target <= {})  "
                "[{} / {} rows listed]\n",
-               label, needle, ms, base_ms, ms / base_ms, target, app.filtered_history.size(), base.size());
+               label, fmt::format("\"{}\"", needle), ms, base_ms, ms / base_ms, target, app.filtered_history.size(), base.size());
 }
 
 void bench_sort(ViewerApp& app) {
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     fmt::print("{} history rows\n", rows);
     ViewerApp app = make_app(rows);
     bench_filter(app, "ASCII", "wiki", 3);
+    bench_filter(app, "ASCII", "nosuchpage", 3);  // found nowhere: every field is read to its end
     bench_filter(app, "non-ASCII", "straße", 8);
     bench_sort(app);
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "ascii_swar.h"
 #include "text_fold.h"
@@ -30,7 +31,7 @@ void set_depth(Entry& e, std::size_t depth) {
         return;
     }
     const std::size_t left = e.size - depth;
-    const std::uint64_t v = swar::load_first_high(e.data + depth, left);
+    const std::uint64_t v = left >= 8 ? swar::load_first_high(e.data + depth) : swar::load_first_high(e.data + depth, left);
     e.chunk = e.fold_in_place ? swar::ascii_lower(v) : v;
     e.rest = left > 8 ? 9 : static_cast<std::uint8_t>(left);
 }
@@ -51,6 +52,7 @@ struct Range {
 // read once per depth its run reaches, instead of once per comparison, and
 // the comparisons themselves touch only the entries. Every step is a stable
 // sort, so full ties keep their order in both directions.
+// The entries come with their depth-0 keys set.
 void sort_entries(std::vector<Entry>& entries, bool reversed) {
     std::vector<Range> work{{0, entries.size(), 0}};
     while (!work.empty()) {
@@ -58,7 +60,8 @@ void sort_entries(std::vector<Entry>& entries, bool reversed) {
         work.pop_back();
         const auto first = entries.begin() + static_cast<std::ptrdiff_t>(r.begin);
         const auto last = entries.begin() + static_cast<std::ptrdiff_t>(r.end);
-        for (auto it = first; it != last; ++it) set_depth(*it, r.depth);
+        if (r.depth > 0)
+            for (auto it = first; it != last; ++it) set_depth(*it, r.depth);
         if (reversed)
             std::stable_sort(first, last, [](const Entry& a, const Entry& b) { return ascending(b, a); });
         else
@@ -77,14 +80,16 @@ void sort_entries(std::vector<Entry>& entries, bool reversed) {
 void stable_sort_by_text(std::vector<std::size_t>& list, std::span<const std::string_view> texts, TextOrder order,
                          bool descending) {
     if (list.size() < 2) return;
-    std::vector<Entry> entries(list.size());
+    std::vector<Entry> entries;
+    entries.reserve(list.size());
     std::string arena;
-    std::vector<std::size_t> arena_at;  // per entry: offset into the arena, or npos for in place
-    if (order == TextOrder::Folded) arena_at.assign(list.size(), std::string::npos);
+    // Entries whose text went into the arena, with its offset there; they are
+    // pointed at it once the arena has stopped growing.
+    std::vector<std::pair<std::size_t, std::size_t>> in_arena;
 
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string_view text = texts[i];
-        Entry& e = entries[i];
+        Entry& e = entries.emplace_back();
         e.index = list[i];
         e.data = text.data();
         e.size = text.size();
@@ -92,15 +97,19 @@ void stable_sort_by_text(std::vector<std::size_t>& list, std::span<const std::st
             if (is_ascii(text)) {
                 e.fold_in_place = true;
             } else {
-                arena_at[i] = arena.size();
+                const std::size_t at = arena.size();
                 append_lower(arena, text);
-                e.size = arena.size() - arena_at[i];
+                e.size = arena.size() - at;
+                in_arena.emplace_back(i, at);
+                continue;
             }
         }
+        set_depth(e, 0);  // while the text is still in the cache
     }
-    // The arena has stopped growing: its texts can be pointed at now.
-    for (std::size_t i = 0; i < arena_at.size(); ++i)
-        if (arena_at[i] != std::string::npos) entries[i].data = arena.data() + arena_at[i];
+    for (const auto& [i, at] : in_arena) {
+        entries[i].data = arena.data() + at;
+        set_depth(entries[i], 0);
+    }
 
     sort_entries(entries, descending);
     for (std::size_t i = 0; i < list.size(); ++i) list[i] = entries[i].index;
