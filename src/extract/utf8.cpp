@@ -45,6 +45,10 @@ bool is_valid_utf8(std::string_view bytes) {
                 continue;
             }
         }
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         std::size_t bad = 0;
         std::size_t n = sequence_length(bytes, i, bad);
         if (n == 0) return false;
