@@ -46,7 +46,7 @@ TEST(BrowserTime, DayNumbersMatchAnIndependentCount) {
 
 TEST(BrowserTime, ChromiumTime) {
     const Case cases[] = {
-        {"1.0 spec example", 13'311'000'000'000'000, at(2022, 10, 23, 12, 0, 0)},
+        {"1.0 worked example", 13'311'000'000'000'000, at(2022, 10, 23, 12, 0, 0)},
         {"1.1 one microsecond after 1601", 1, at(1601, 1, 1, 0, 0, 0, 1000)},
         {"1.2 just before 1970", 11'644'473'599'999'999, at(1969, 12, 31, 23, 59, 59, 999'999'000)},
         {"1.3 the Unix epoch", 11'644'473'600'000'000, at(1970, 1, 1, 0, 0, 0)},
@@ -63,7 +63,7 @@ TEST(BrowserTime, ChromiumTime) {
 
 TEST(BrowserTime, Prtime) {
     const Case cases[] = {
-        {"2.0 spec example", 1'700'000'000'123'456, at(2023, 11, 14, 22, 13, 20, 123'456'000)},
+        {"2.0 worked example", 1'700'000'000'123'456, at(2023, 11, 14, 22, 13, 20, 123'456'000)},
         {"2.1 one microsecond", 1, at(1970, 1, 1, 0, 0, 0, 1000)},
         {"2.2 zero", 0, std::nullopt},
         {"2.3 negative", -5, std::nullopt},
@@ -77,7 +77,7 @@ TEST(BrowserTime, Prtime) {
 
 TEST(BrowserTime, AddonInstallMilliseconds) {
     const Case cases[] = {
-        {"3.0 spec example", 1'700'000'000'000, at(2023, 11, 14, 22, 13, 20)},
+        {"3.0 worked example", 1'700'000'000'000, at(2023, 11, 14, 22, 13, 20)},
         {"3.1 one second before 1970", -1000, at(1969, 12, 31, 23, 59, 59)},
         {"3.2 one millisecond before 1970", -1, at(1969, 12, 31, 23, 59, 59, 999'000'000)},
         {"3.3 zero is the epoch itself", 0, at(1970, 1, 1, 0, 0, 0)},
