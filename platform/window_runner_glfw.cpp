@@ -93,12 +93,15 @@ std::expected<void, std::string> run_native(const std::string& app_name, const W
     std::unique_ptr<App> app = create(creation);
 
     UiContext ui{imgui, repaint};
-    // The first frame runs at once; after that a frame runs when input came
-    // in or a requested repaint is due. A frame that input caused gets one
-    // more right after it, so ImGui's one-frame lag between an event and what
-    // it draws never leaves a stale picture on screen.
-    bool need_frame = true;
+    // The first frames run at once; after that a frame runs when input came
+    // in or a requested repaint is due. Input is followed by two more frames:
+    // ImGui reports a press and release that arrive together as a click one
+    // frame later, and what that click changed is drawn one frame after that,
+    // so a quick click never leaves a stale picture on screen.
+    constexpr int kFramesAfterInput = 2;
+    int extra_frames = kFramesAfterInput;
     while (!glfwWindowShouldClose(window)) {
+        const bool need_frame = extra_frames > 0;
         if (need_frame) {
             glfwPollEvents();
         } else if (auto due = repaint.due()) {
@@ -113,7 +116,7 @@ std::expected<void, std::string> run_native(const std::string& app_name, const W
         auto due = repaint.due();
         bool due_now = due && *due <= std::chrono::steady_clock::now();
         if (!need_frame && !input && !due_now) continue;
-        need_frame = input;
+        extra_frames = input ? kFramesAfterInput : extra_frames - 1;
         repaint.take_pending();
 
         ImGui_ImplOpenGL3_NewFrame();

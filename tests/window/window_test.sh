@@ -109,6 +109,22 @@ check "cannot be made smaller than 900 x 560" not_below_min
 xdo windowsize "$win" 1240 780
 sleep 0.5
 
+# A quick click on SCAN COMPUTER scans this (empty) computer and the status
+# bar shows its summary without any further input: the frames after a click
+# keep coming until what it changed is on screen.
+status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -gravity South -crop 1240x28+0+0 +repage "$1"; }
+status_strip "$artifacts/status-before.png"
+xdo mousemove --window "$win" 120 37 click 1
+sleep 1.5
+status_strip "$artifacts/status-after.png"
+import -window root "$artifacts/after-scan-computer.png"
+strip_changed() {
+  local diff
+  diff=$(compare -metric AE "$artifacts/status-before.png" "$artifacts/status-after.png" null: 2>&1)
+  [[ "${diff%% *}" =~ ^[0-9]+$ && "${diff%% *}" -gt 100 ]]
+}
+check "scan summary shown after a single click" strip_changed
+
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
 xdo mousemove --window "$win" 300 29 click 1
