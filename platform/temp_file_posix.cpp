@@ -72,7 +72,9 @@ bool copy_contents(int from, int to) {
     bool copied_any = false;
     for (;;) {
         ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
-        if (n == 0) return true;
+        // Some file systems answer 0 at once for a file that is not empty;
+        // only a copy that moved bytes may trust its end of file.
+        if (n == 0) return copied_any || copy_by_buffer(from, to);
         if (n > 0) {
             copied_any = true;
             continue;

@@ -45,6 +45,10 @@ std::expected<std::string, std::string> read_utf8_file(const std::filesystem::pa
 }
 
 std::expected<Json, std::string> parse_json(std::string_view text) {
+    // The parser would skip a byte-order mark, but it is not white space and
+    // a file that starts with one is not JSON.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return std::unexpected("syntax error at byte 1: a byte-order mark is not JSON");
     // The callback sees the number of arrays and objects around the value it
     // reports; the 128th nested container starts at depth 127.
     auto limit_depth = [](int depth, Json::parse_event_t event, Json&) {

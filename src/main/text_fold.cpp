@@ -53,8 +53,18 @@ void append_lower(std::string& out, std::string_view text) {
         append_ascii_lower(out, text);
         return;
     }
-    // Texts come from SQLite and JSON values, which stay below 2 GiB, the
-    // most ICU's 32-bit lengths can carry.
+    // ICU takes 32-bit lengths. SQLite values stay below that, but a JSON
+    // value may not: such a text is lowered in pieces cut at character starts.
+    constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
+    if (text.size() > kMaxPiece) {
+        while (!text.empty()) {
+            std::size_t n = std::min(kMaxPiece, text.size());
+            while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+            append_lower(out, text.substr(0, n));
+            text.remove_prefix(n);
+        }
+        return;
+    }
     const icu::StringPiece piece(text.data(), static_cast<std::int32_t>(text.size()));
     icu::StringByteSink<std::string> sink(&out);
     if (is_valid_utf8(text)) {

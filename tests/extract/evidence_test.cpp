@@ -131,7 +131,10 @@ TEST_F(EvidenceTest, LinksWhereFilesAreExpected) {
     const auto outside = fixtures::snapshot_tree(elsewhere);
     EXPECT_EQ(read_untouched(BrowserFamily::Chromium),
               summary({0, 0, 0, 0}, {"copy History: copy " + (profile_dir_ / "History").string() +
-                                     ": Is a symbolic link (not followed)"}));
+                                         ": Is a symbolic link (not followed)",
+                                     "bookmarks: read " + (profile_dir_ / "Bookmarks").string() +
+                                         ": Is a symbolic link (not followed)",
+                                     "extensions: read Preferences: Is a symbolic link (not followed)"}));
     EXPECT_EQ(fixtures::tree_differences(outside, fixtures::snapshot_tree(elsewhere)), "");
 }
 

@@ -30,6 +30,7 @@ TEST(ParseJson, AcceptsOneValueAndNothingAfterIt) {
         {"empty", "", false},
         {"cut off", R"({"a": [1, 2)", false},
         {"comment", "{\"a\": 1} // note", false},
+        {"byte-order mark first", "\xEF\xBB\xBF{\"a\": 1}", false},
         {"127 arrays deep", nested(127, "[", "]"), true},
         {"128 arrays deep", nested(128, "[", "]"), false},
         {"127 objects deep", nested(127, "{\"k\":", "}"), true},

@@ -10,6 +10,7 @@
 #include "color.h"
 #include "draw_probe.h"
 #include "fonts.h"
+#include "widget_parts.h"
 #include "harness.h"
 #include "icons.h"
 #include "theme.h"
@@ -206,6 +207,19 @@ TEST_F(Widgets, IconToggleButtonShowsOnlyItsGlyphAndATooltip) {
     EXPECT_FALSE(r.hovered);
     EXPECT_FALSE(tooltip_shown()) << "no hover text on a disabled button";
     EXPECT_EQ(d.glyphs(faded(p.text)), 1);
+}
+
+TEST_F(Widgets, EmptyDefaultTextsDrawNothingAndNeverCrash) {
+    // A default string_view has a null data pointer, which ImGui would read
+    // as a NUL-terminated text.
+    const std::string_view none;
+    frame([&] {
+        section_label(pal_, none);
+        styled_label(TextPart{});
+        const TextPart run[] = {TextPart{}, TextPart{"x", FontFamily::Proportional, 12, {}}};
+        draw_run(ImGui::GetWindowDrawList(), ImVec2(8, 8), run);
+    });
+    EXPECT_EQ(text_size(font(FontFamily::Proportional, 12), 12, none).x, 0.f);
 }
 
 TEST_F(Widgets, ButtonsReportAClickOnRelease) {

@@ -9,7 +9,7 @@ namespace corvane {
 void styled_label(const TextPart& part) {
     ImGui::PushFont(font(part.family, part.size));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec4(part.color));
-    ImGui::TextUnformatted(part.text.data(), part.text.data() + part.text.size());
+    ImGui::TextUnformatted(text_begin(part.text), text_begin(part.text) + part.text.size());
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }

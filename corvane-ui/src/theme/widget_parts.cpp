@@ -8,8 +8,10 @@
 
 namespace corvane {
 
+const char* text_begin(std::string_view text) { return text.data() ? text.data() : ""; }
+
 ImVec2 text_size(ImFont* font, float size, std::string_view text) {
-    return font->CalcTextSizeA(size, FLT_MAX, 0.f, text.data(), text.data() + text.size());
+    return font->CalcTextSizeA(size, FLT_MAX, 0.f, text_begin(text), text_begin(text) + text.size());
 }
 
 ImVec2 run_size(std::span<const TextPart> run) {
@@ -28,7 +30,7 @@ void draw_run(ImDrawList* dl, ImVec2 pos, std::span<const TextPart> run) {
         ImFont* f = font(part.family, part.size);
         const ImVec2 s = text_size(f, part.size, part.text);
         dl->AddText(f, part.size, ImVec2(pos.x, pos.y + height - s.y), draw_color(part.color),
-                    part.text.data(), part.text.data() + part.text.size());
+                    text_begin(part.text), text_begin(part.text) + part.text.size());
         pos.x += s.x;
     }
 }
@@ -40,7 +42,7 @@ void draw_text_centred(ImDrawList* dl, ImVec2 centre, const TextPart& part) {
 }
 
 void show_hover_text(const Response& r, std::string_view text) {
-    if (r.hovered && !r.held && r.enabled) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+    if (r.hovered && !r.held && r.enabled) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text_begin(text));
 }
 
 bool region_enabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) == 0; }
@@ -49,7 +51,7 @@ Response allocate(std::string_view id, ImVec2 size, Sense sense) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     Response r;
     r.enabled = region_enabled();
-    r.id = window->GetID(id.data(), id.data() + id.size());
+    r.id = window->GetID(text_begin(id), text_begin(id) + id.size());
     const ImRect bb(window->DC.CursorPos, ImVec2(window->DC.CursorPos.x + size.x, window->DC.CursorPos.y + size.y));
     r.min = bb.Min;
     r.max = bb.Max;

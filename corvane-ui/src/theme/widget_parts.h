@@ -12,6 +12,10 @@
 namespace corvane {
 
 // The size of `text` on one line in `font` drawn at `size`.
+// The first byte of `text` for ImGui's begin/end calls, which read a null
+// begin as "NUL-terminated": never null, also for an empty default view.
+const char* text_begin(std::string_view text);
+
 ImVec2 text_size(ImFont* font, float size, std::string_view text);
 
 // The size of a run: widths added, the tallest part's height.
