@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include "color.h"
 #include "icons.h"
 #include "update.h"
 #include "widgets.h"
@@ -15,8 +16,6 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWi
                                          ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoBringToFrontOnFocus;
 
-ImU32 to_imgui(Color32 c) { return IM_COL32(c.r, c.g, c.b, c.a); }
-
 }  // namespace
 
 bool draw_interim_status_bar(UiContext&, const Palette& pal, ViewerApp& app, bool) {
@@ -24,7 +23,7 @@ bool draw_interim_status_bar(UiContext&, const Palette& pal, ViewerApp& app, boo
     ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x, vp->WorkPos.y + vp->WorkSize.y - kStatusHeight));
     ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x, kStatusHeight));
     bool clicked = false;
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui(pal.panel));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_u32(pal.panel));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.f, 0.f));
@@ -46,7 +45,7 @@ void draw_interim_central_panel(UiContext&, const Palette& pal, ViewerApp& app, 
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(vp->WorkPos);
     ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x, vp->WorkSize.y - kStatusHeight));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui(pal.bg));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_u32(pal.bg));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16.f, 4.f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);

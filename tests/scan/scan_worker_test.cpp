@@ -1,11 +1,10 @@
 // The message protocol of one scan, on real (empty) profile folders.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <thread>
 
+#include "fixtures.h"
 #include "scan_worker.h"
 
 namespace corvane {
@@ -15,12 +14,8 @@ namespace fs = std::filesystem;
 
 class ScanWorker : public ::testing::Test {
 protected:
-    fs::path root;
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("corvane-scan-test-" + std::to_string(::getpid()));
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    fixtures::TempDir dir;
+    const fs::path root = dir.path();
 
     std::vector<ProfileInfo> profiles(int n) {
         std::vector<ProfileInfo> out;

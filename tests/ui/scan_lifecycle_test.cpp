@@ -2,11 +2,11 @@
 // the repaint while scanning, and what start_scan empties and keeps.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "app_object.h"
+#include "fixtures.h"
 #include "harness.h"
 #include "update.h"
 
@@ -177,18 +177,14 @@ TEST(ScanLifecycle, ScanRequestWhileScanningChangesNothing) {
 // Real scans on a real worker thread, pointed at empty folders.
 class RealScan : public ::testing::Test {
 protected:
-    fs::path root;
+    fixtures::TempDir dir;
+    const fs::path root = dir.path();
+    fixtures::ScopedEnv local{"LOCALAPPDATA", (root / "local").string()};
+    fixtures::ScopedEnv roaming{"APPDATA", (root / "roaming").string()};
+    fixtures::ScopedEnv home{"USERPROFILE", (root / "home").string()};
     void SetUp() override {
-        root = fs::temp_directory_path() / ("corvane-ui-test-" + std::to_string(::getpid()));
-        fs::create_directories(root / "local");
-        fs::create_directories(root / "roaming");
-        fs::create_directories(root / "home");
-        fs::create_directories(root / "empty folder");
-        setenv("LOCALAPPDATA", (root / "local").c_str(), 1);
-        setenv("APPDATA", (root / "roaming").c_str(), 1);
-        setenv("USERPROFILE", (root / "home").c_str(), 1);
+        for (const char* sub : {"local", "roaming", "home", "empty folder"}) fs::create_directories(root / sub);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     static void run_until_idle(test::Harness& h, ViewerApp& app) {
         for (int i = 0; i < 2000 && app.scanning; ++i) {
