@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "files.h"
+#include "platform/files.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtk/gtk.h>
 
-#include "folder_picker.h"
+#include "platform/folder_picker.h"
 
 namespace corvane {
 namespace {

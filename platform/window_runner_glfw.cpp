@@ -6,7 +6,7 @@
 #include <atomic>
 #include <string>
 
-#include "window_runner.h"
+#include "platform/window_runner.h"
 
 namespace corvane {
 namespace {

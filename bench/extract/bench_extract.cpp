@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench_profiles.h"
-#include "profile_reader.h"
+#include "extract/profile_reader.h"
 
 namespace {
 

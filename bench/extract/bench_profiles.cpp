@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "fixtures.h"
+#include "support/fixtures.h"
 
 namespace corvane::bench {
 namespace {
@@ -89,7 +89,7 @@ void generate_chromium_profile(const std::filesystem::path& folder, std::size_t 
     std::filesystem::create_directories(folder);
     Database d(folder / "History");
     d.exec("PRAGMA synchronous = OFF;");
-    d.exec(fixtures::CHROMIUM_HISTORY_SCHEMA);
+    d.exec(test::CHROMIUM_HISTORY_SCHEMA);
     d.exec("BEGIN;");
     Random r;
     sqlite3_stmt* url = d.prepare(
@@ -139,7 +139,7 @@ void generate_firefox_profile(const std::filesystem::path& folder, std::size_t p
                               std::size_t bookmarks) {
     std::filesystem::create_directories(folder);
     Database d(folder / "places.sqlite");
-    d.exec(fixtures::FIREFOX_PLACES_SCHEMA);
+    d.exec(test::FIREFOX_PLACES_SCHEMA);
     d.exec("PRAGMA synchronous = OFF;");
     d.exec("BEGIN;");
     Random r;

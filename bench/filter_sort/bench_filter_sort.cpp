@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "filter.h"
-#include "sort.h"
-#include "text_fold.h"
+#include "main/model/filter.h"
+#include "main/model/sort.h"
+#include "main/text/text_fold.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "profile_search.h"
-#include "utf8.h"
+#include "discovery/profile_search.h"
+#include "extract/utf8.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
 #include <set>
 
-#include "profile_search.h"
+#include "discovery/profile_search.h"
 
 namespace corvane {
 namespace {

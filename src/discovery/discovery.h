@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "records.h"
+#include "extract/records.h"
 
 namespace corvane {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records.h"
+#include "extract/records.h"
 
 namespace corvane {
 

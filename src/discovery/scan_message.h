@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "channel.h"
-#include "records.h"
+#include "platform/channel.h"
+#include "extract/records.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
-#include "scan_worker.h"
+#include "discovery/scan_worker.h"
 
 #include <fmt/format.h>
 
-#include "discovery.h"
-#include "profile_reader.h"
+#include "discovery/discovery.h"
+#include "extract/profile_reader.h"
 
 namespace corvane {
 

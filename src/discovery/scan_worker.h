@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "scan_message.h"
+#include "discovery/scan_message.h"
 
 namespace corvane {
 

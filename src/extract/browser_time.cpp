@@ -1,4 +1,4 @@
-#include "browser_time.h"
+#include "extract/browser_time.h"
 
 #include <charconv>
 

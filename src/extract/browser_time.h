@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "datetime.h"
+#include "extract/datetime.h"
 
 namespace corvane {
 

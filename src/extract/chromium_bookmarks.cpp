@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "browser_time.h"
-#include "chromium_reader.h"
-#include "reader_steps.h"
-#include "utf8.h"
+#include "extract/browser_time.h"
+#include "extract/chromium_reader.h"
+#include "extract/reader_steps.h"
+#include "extract/utf8.h"
 
 namespace corvane {
 namespace {

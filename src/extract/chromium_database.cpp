@@ -2,11 +2,11 @@
 // "History" database.
 #include <fmt/format.h>
 
-#include "browser_time.h"
-#include "chromium_reader.h"
-#include "reader_steps.h"
-#include "sqlite_query.h"
-#include "windows_path.h"
+#include "extract/browser_time.h"
+#include "extract/chromium_reader.h"
+#include "extract/reader_steps.h"
+#include "extract/sqlite_query.h"
+#include "extract/windows_path.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
-#include "chromium_reader.h"
+#include "extract/chromium_reader.h"
 
-#include "reader_steps.h"
+#include "extract/reader_steps.h"
 
 namespace corvane {
 

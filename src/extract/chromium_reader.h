@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "json_file.h"
-#include "records.h"
+#include "extract/json_file.h"
+#include "extract/records.h"
 
 namespace corvane {
 

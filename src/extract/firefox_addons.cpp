@@ -3,9 +3,9 @@
 
 #include <limits>
 
-#include "browser_time.h"
-#include "reader_steps.h"
-#include "json_file.h"
+#include "extract/browser_time.h"
+#include "extract/reader_steps.h"
+#include "extract/json_file.h"
 
 namespace corvane {
 namespace {

@@ -1,9 +1,9 @@
 // History and bookmarks of a Firefox-family profile, from one copy of its
 // "places.sqlite" database.
 
-#include "browser_time.h"
-#include "reader_steps.h"
-#include "sqlite_query.h"
+#include "extract/browser_time.h"
+#include "extract/reader_steps.h"
+#include "extract/sqlite_query.h"
 
 namespace corvane {
 namespace {

@@ -1,11 +1,11 @@
-#include "json_file.h"
+#include "extract/json_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <system_error>
 
-#include "utf8.h"
+#include "extract/utf8.h"
 
 namespace corvane {
 namespace {

@@ -1,7 +1,7 @@
-#include "profile_reader.h"
+#include "extract/profile_reader.h"
 
-#include "chromium_reader.h"
-#include "reader_steps.h"
+#include "extract/chromium_reader.h"
+#include "extract/reader_steps.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 // Reads one browser profile into rows and warnings.
 #pragma once
 
-#include "records.h"
+#include "extract/records.h"
 
 namespace corvane {
 

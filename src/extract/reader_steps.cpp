@@ -1,8 +1,8 @@
-#include "reader_steps.h"
+#include "extract/reader_steps.h"
 
 #include <fmt/format.h>
 
-#include "sqlite_query.h"
+#include "extract/sqlite_query.h"
 
 namespace corvane {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "datetime.h"
+#include "extract/datetime.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "snapshot.h"
+#include "extract/snapshot.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "temp_file.h"
-#include "utf8.h"
+#include "platform/temp_file.h"
+#include "extract/utf8.h"
 
 namespace corvane {
 namespace {

@@ -1,8 +1,8 @@
-#include "sqlite_query.h"
+#include "extract/sqlite_query.h"
 
 #include <fmt/format.h>
 
-#include "utf8.h"
+#include "extract/utf8.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "windows_path.h"
+#include "extract/windows_path.h"
 
 namespace corvane {
 namespace {

@@ -1,7 +1,7 @@
 // Browser labels from the words of a path.
 #include <gtest/gtest.h>
 
-#include "profile_search.h"
+#include "discovery/profile_search.h"
 
 namespace corvane {
 namespace {

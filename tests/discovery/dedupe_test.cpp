@@ -1,10 +1,10 @@
 // Removing later entries whose path equals an earlier one's.
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace corvane {
 namespace {
 
-using namespace testing_support;
+using namespace test;
 
 TEST(Dedupe, ByComponents) {
     struct Case {

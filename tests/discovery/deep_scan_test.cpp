@@ -2,16 +2,17 @@
 // that cannot be read.
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
-#include "as_other_user.h"
-#include "discovery.h"
-#include "files.h"
-#include "temp_tree.h"
+#include "support/as_other_user.h"
+#include "discovery/discovery.h"
+#include "platform/files.h"
+#include "support/temp_tree.h"
 
 namespace corvane {
 namespace {
 
-using namespace testing_support;
+using namespace test;
 
 // A chain of `n` nested folders c1/c2/.../cn below `base`; returns the deepest.
 fs::path chain(const fs::path& base, const std::string& prefix, int n) {

@@ -1,13 +1,13 @@
 // The readings of a chosen folder: drive, Users folder, home, AppData, Local or
 // Roaming, User Data, Profiles, one profile.
-#include "discovery.h"
-#include "files.h"
-#include "temp_tree.h"
+#include "discovery/discovery.h"
+#include "platform/files.h"
+#include "support/temp_tree.h"
 
 namespace corvane {
 namespace {
 
-using namespace testing_support;
+using namespace test;
 
 // Entries of `folder` that are folders (following links), in listing order.
 std::vector<std::string> subfolders(const fs::path& folder) {

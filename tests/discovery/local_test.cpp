@@ -2,14 +2,14 @@
 #include <cstdlib>
 #include <map>
 
-#include "discovery.h"
-#include "files.h"
-#include "temp_tree.h"
+#include "discovery/discovery.h"
+#include "platform/files.h"
+#include "support/temp_tree.h"
 
 namespace corvane {
 namespace {
 
-using namespace testing_support;
+using namespace test;
 
 // Sets and clears environment variables for one test and restores them after.
 class EnvGuard {

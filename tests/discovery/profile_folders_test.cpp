@@ -1,13 +1,13 @@
 // Profile tests, their names, User Data folders and Profiles folders.
 #include <algorithm>
 
-#include "files.h"
-#include "temp_tree.h"
+#include "platform/files.h"
+#include "support/temp_tree.h"
 
 namespace corvane {
 namespace {
 
-using namespace testing_support;
+using namespace test;
 
 // The listing order of `folder`'s entries among `names`.
 std::vector<std::string> listed_among(const fs::path& folder, std::vector<std::string> names) {

@@ -2,20 +2,20 @@
 // Preferences and Secure Preferences, and the warnings of failing steps.
 #include <gtest/gtest.h>
 
-#include "chromium_reader.h"
-#include "profile_reader.h"
-#include "test_support.h"
+#include "extract/chromium_reader.h"
+#include "extract/profile_reader.h"
+#include "support/profile_test.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::DownloadValues;
-using fixtures::insert_download_sql;
-using fixtures::Layout;
-using fixtures::make_chromium_history;
-using fixtures::random_bytes;
-using fixtures::write_file;
+using test::DownloadValues;
+using test::insert_download_sql;
+using test::Layout;
+using test::make_chromium_history;
+using test::random_bytes;
+using test::write_file;
 
 const std::string kHistorySql =
     "SELECT url, title, visit_count, last_visit_time FROM urls WHERE last_visit_time > 0";
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(ChromiumTest, WholeProfile) {
-    fixtures::write_chromium_profile(profile_dir_);
+    test::write_chromium_profile(profile_dir_);
     ProfileArtifacts a = read();
     EXPECT_EQ(describe_all(a.history),
               (std::vector<std::string>{
@@ -438,7 +438,7 @@ TEST_F(ChromiumTest, WarningsOfFailingDatabaseSteps) {
          {"downloads: prepare downloads: no such table: downloads_url_chains"}, 1, 0},
         {"8.3 an older urls table without a column",
          [&] {
-             fixtures::exec_sql(history(),
+             test::exec_sql(history(),
                  "CREATE TABLE urls(id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, last_visit_time INTEGER);"
                  "INSERT INTO urls VALUES (1, 'https://a/', 'A', 13311000000000000);");
          },
@@ -465,7 +465,7 @@ TEST_F(ChromiumTest, WarningsOfFailingDatabaseSteps) {
         EXPECT_EQ(a.warnings, c.warnings);
         EXPECT_EQ(a.history.size(), c.history);
         EXPECT_EQ(a.downloads.size(), c.downloads);
-        EXPECT_TRUE(fixtures::folder_names(tmp_dir_).empty());
+        EXPECT_TRUE(test::folder_names(tmp_dir_).empty());
     }
 }
 
@@ -491,7 +491,7 @@ TEST_F(ChromiumTest, TruncatedHistory) {
 TEST_F(ChromiumTest, DamagedPagesKeepTheRowsBeforeThem) {
     make_chromium_history(history(), kThousandsOfUrls);
     // Overwrite pages in the middle of the urls table.
-    std::string bytes = fixtures::read_file(history());
+    std::string bytes = test::read_file(history());
     const std::size_t middle = bytes.size() / 2 / 4096 * 4096;
     bytes.replace(middle, 3 * 4096, std::string(3 * 4096, '\xFF'));
     write_file(history(), bytes);

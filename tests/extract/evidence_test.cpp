@@ -8,14 +8,14 @@
 
 #include <fstream>
 
-#include "profile_reader.h"
-#include "test_support.h"
+#include "extract/profile_reader.h"
+#include "support/profile_test.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::write_file;
+using test::write_file;
 
 std::string summary(const ProfileArtifacts& a) {
     std::string out = std::to_string(a.history.size()) + " " + std::to_string(a.bookmarks.size()) +
@@ -25,7 +25,7 @@ std::string summary(const ProfileArtifacts& a) {
     return out;
 }
 
-std::string summary(const fixtures::ProfileCounts& c, const std::vector<std::string>& warnings) {
+std::string summary(const test::ProfileCounts& c, const std::vector<std::string>& warnings) {
     return summary(ProfileArtifacts{std::vector<HistoryRow>(c.history),
                                     std::vector<BookmarkRow>(c.bookmarks),
                                     std::vector<DownloadRow>(c.downloads),
@@ -39,12 +39,12 @@ protected:
     std::string read_untouched(BrowserFamily family,
                                const std::function<std::string(std::function<std::string()>)>& read =
                                    [](std::function<std::string()> body) { return body(); }) {
-        const fixtures::TreeState before = fixtures::snapshot_tree(work_.path() / "evidence");
-        fixtures::TreeWatch watch(work_.path() / "evidence");
+        const test::TreeState before = test::snapshot_tree(work_.path() / "evidence");
+        test::TreeWatch watch(work_.path() / "evidence");
         const ProfileInfo info = profile(family);
         std::string result = read([&] { return summary(extract_profile(info)); });
         EXPECT_EQ(watch.events(), std::vector<std::string>{});
-        EXPECT_EQ(fixtures::tree_differences(before, fixtures::snapshot_tree(work_.path() / "evidence")),
+        EXPECT_EQ(test::tree_differences(before, test::snapshot_tree(work_.path() / "evidence")),
                   "");
         return result;
     }
@@ -66,33 +66,33 @@ TEST_F(EvidenceTest, TheWatchAndTheSnapshotSeeChanges) {
     // touching one, and adding one are all seen.
     fs::path file = profile_dir_ / "Extensions" / "abc" / "1.0" / "manifest.json";
     {
-        fixtures::TreeWatch watch(work_.path() / "evidence");
+        test::TreeWatch watch(work_.path() / "evidence");
         { std::ofstream(file, std::ios::app); }
         EXPECT_EQ(watch.events().size(), 1u);
     }
-    const auto before = fixtures::snapshot_tree(work_.path() / "evidence");
+    const auto before = test::snapshot_tree(work_.path() / "evidence");
     fs::last_write_time(file, fs::last_write_time(file) - std::chrono::seconds(5));
-    EXPECT_EQ(fixtures::tree_differences(before, fixtures::snapshot_tree(work_.path() / "evidence")),
+    EXPECT_EQ(test::tree_differences(before, test::snapshot_tree(work_.path() / "evidence")),
               "changed: " + file.string() + "\n");
 }
 
 TEST_F(EvidenceTest, ChromiumProfileReadWhole) {
-    fixtures::write_chromium_profile(profile_dir_);
+    test::write_chromium_profile(profile_dir_);
     EXPECT_EQ(read_untouched(BrowserFamily::Chromium),
-              summary(fixtures::CHROMIUM_PROFILE_COUNTS, {}));
+              summary(test::CHROMIUM_PROFILE_COUNTS, {}));
 }
 
 TEST_F(EvidenceTest, FirefoxProfileWithALiveWriteAheadLog) {
-    fixtures::write_firefox_profile(profile_dir_);
+    test::write_firefox_profile(profile_dir_);
     ASSERT_GT(fs::file_size(profile_dir_ / "places.sqlite-wal"), 0u);
-    EXPECT_EQ(read_untouched(BrowserFamily::Firefox), summary(fixtures::FIREFOX_PROFILE_COUNTS, {}));
+    EXPECT_EQ(read_untouched(BrowserFamily::Firefox), summary(test::FIREFOX_PROFILE_COUNTS, {}));
 }
 
 TEST_F(EvidenceTest, TheWriteAheadLogFixtureReallyHoldsPendingRows) {
     // Guards the test above: opened with its log, the database has a place
     // that its main file alone does not.
-    fixtures::write_firefox_profile(profile_dir_);
-    fixtures::TempDir scratch;
+    test::write_firefox_profile(profile_dir_);
+    test::TempTree scratch;
     for (const char* suffix : {"", "-wal", "-shm"})
         fs::copy_file(profile_dir_ / (std::string("places.sqlite") + suffix),
                       scratch.path() / (std::string("places.sqlite") + suffix));
@@ -107,8 +107,8 @@ TEST_F(EvidenceTest, TheWriteAheadLogFixtureReallyHoldsPendingRows) {
 }
 
 TEST_F(EvidenceTest, FailingStepsTouchNothingEither) {
-    fixtures::write_chromium_profile(profile_dir_);
-    std::string bytes = fixtures::read_file(profile_dir_ / "History");
+    test::write_chromium_profile(profile_dir_);
+    std::string bytes = test::read_file(profile_dir_ / "History");
     write_file(profile_dir_ / "History", bytes.substr(0, bytes.size() / 3));
     write_file(profile_dir_ / "Bookmarks", std::string(200, '[') + std::string(200, ']'));
     write_file(profile_dir_ / "Preferences", "{\"a\": \"\xFF\"}");
@@ -124,18 +124,18 @@ TEST_F(EvidenceTest, LinksWhereFilesAreExpected) {
     // Links into another folder, as an absolute link on a mounted image
     // points into the investigator's own machine: none is followed.
     fs::path elsewhere = work_.path() / "investigator";
-    fixtures::write_chromium_profile(elsewhere);
+    test::write_chromium_profile(elsewhere);
     for (const char* name : {"History", "Bookmarks", "Preferences", "Secure Preferences"})
         fs::create_symlink(elsewhere / name, profile_dir_ / name);
     fs::create_symlink(work_.path() / "nothing", profile_dir_ / "History-journal");
-    const auto outside = fixtures::snapshot_tree(elsewhere);
+    const auto outside = test::snapshot_tree(elsewhere);
     EXPECT_EQ(read_untouched(BrowserFamily::Chromium),
               summary({0, 0, 0, 0}, {"copy History: copy " + (profile_dir_ / "History").string() +
                                          ": Is a symbolic link (not followed)",
                                      "bookmarks: read " + (profile_dir_ / "Bookmarks").string() +
                                          ": Is a symbolic link (not followed)",
                                      "extensions: read Preferences: Is a symbolic link (not followed)"}));
-    EXPECT_EQ(fixtures::tree_differences(outside, fixtures::snapshot_tree(elsewhere)), "");
+    EXPECT_EQ(test::tree_differences(outside, test::snapshot_tree(elsewhere)), "");
 }
 
 // Permissions bind only an unprivileged user; running as root the reads run
@@ -149,7 +149,7 @@ protected:
     }
     std::string read_as_unprivileged(BrowserFamily family) {
         return read_untouched(family, [&](std::function<std::string()> body) {
-            auto out = fixtures::run_unprivileged(body);
+            auto out = test::run_unprivileged(body);
             if (!out) skipped_ = true;
             return out.value_or("");
         });
@@ -158,7 +158,7 @@ protected:
 };
 
 TEST_F(UnreadableTest, UnreadableFiles) {
-    fixtures::write_chromium_profile(profile_dir_);
+    test::write_chromium_profile(profile_dir_);
     fs::permissions(profile_dir_ / "Bookmarks", fs::perms::none);
     fs::permissions(profile_dir_ / "Preferences", fs::perms::none);
     const std::string chromium = read_as_unprivileged(BrowserFamily::Chromium);
@@ -180,7 +180,7 @@ TEST_F(UnreadableTest, UnreadableFiles) {
 }
 
 TEST_F(UnreadableTest, UnreadableFirefoxFiles) {
-    fixtures::write_firefox_profile(profile_dir_);
+    test::write_firefox_profile(profile_dir_);
     fs::permissions(profile_dir_ / "places.sqlite", fs::perms::none);
     fs::permissions(profile_dir_ / "extensions.json", fs::perms::none);
     const std::string firefox = read_as_unprivileged(BrowserFamily::Firefox);
@@ -192,8 +192,8 @@ TEST_F(UnreadableTest, UnreadableFirefoxFiles) {
 }
 
 TEST_F(UnreadableTest, UnreadableProfileFolder) {
-    fixtures::write_chromium_profile(profile_dir_);
-    fixtures::write_firefox_profile(profile_dir_);
+    test::write_chromium_profile(profile_dir_);
+    test::write_firefox_profile(profile_dir_);
     const std::string folder_text = profile_dir_.string();
     fs::permissions(profile_dir_, fs::perms::none);
     const std::string chromium = read_as_unprivileged(BrowserFamily::Chromium);

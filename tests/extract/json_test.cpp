@@ -2,9 +2,9 @@
 // the nesting limit, and member lookups that never throw.
 #include <gtest/gtest.h>
 
-#include "chromium_reader.h"
-#include "json_file.h"
-#include "test_support.h"
+#include "extract/chromium_reader.h"
+#include "extract/json_file.h"
+#include "support/profile_test.h"
 
 namespace corvane {
 namespace {
@@ -96,24 +96,24 @@ TEST(JsonText, StringOrMessage) {
 }
 
 TEST(ReadUtf8File, WholeFileOrTheReason) {
-    fixtures::TempDir dir;
+    test::TempTree dir;
     auto good = dir.path() / "good.json";
-    fixtures::write_file(good, std::string("{\"a\": \"K\xC3\xB6ln\"}") + std::string(200000, ' '));
+    test::write_file(good, std::string("{\"a\": \"K\xC3\xB6ln\"}") + std::string(200000, ' '));
     auto text = read_utf8_file(good);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->size(), 200000u + 14u);
 
     auto bad = dir.path() / "bad.json";
-    fixtures::write_file(bad, "{\"a\": \"\xC3\x28\"}");
+    test::write_file(bad, "{\"a\": \"\xC3\x28\"}");
     EXPECT_EQ(read_utf8_file(bad), std::unexpected(std::string("stream did not contain valid UTF-8")));
     EXPECT_EQ(read_utf8_file(dir.path() / "missing"),
               std::unexpected(std::string("No such file or directory")));
 }
 
 TEST(RegularFileHere, LinksAndOddEntriesAreNotFiles) {
-    fixtures::TempDir dir;
+    test::TempTree dir;
     auto file = dir.path() / "file";
-    fixtures::write_file(file, "x");
+    test::write_file(file, "x");
     std::filesystem::create_symlink(file, dir.path() / "link");
     std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
     std::filesystem::create_directory(dir.path() / "folder");

@@ -6,17 +6,17 @@
 
 #include <chrono>
 
-#include "snapshot.h"
-#include "sqlite_query.h"
-#include "test_support.h"
+#include "extract/snapshot.h"
+#include "extract/sqlite_query.h"
+#include "support/profile_test.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::folder_names;
-using fixtures::read_file;
-using fixtures::write_file;
+using test::folder_names;
+using test::read_file;
+using test::write_file;
 
 class SnapshotTest : public ProfileTest {
 protected:
@@ -98,7 +98,7 @@ TEST_F(SnapshotTest, NamesTakenByOthersAreNeverUsed) {
     fs::create_symlink(work_.path() / "elsewhere", name(stamp + 4));
     // The folder itself changes as copies come and go; its entries must not.
     auto entries = [&] {
-        auto state = fixtures::snapshot_tree(tmp_dir_);
+        auto state = test::snapshot_tree(tmp_dir_);
         state.erase(tmp_dir_.string());
         return state;
     };
@@ -110,7 +110,7 @@ TEST_F(SnapshotTest, NamesTakenByOthersAreNeverUsed) {
         EXPECT_EQ(copy->path(), name(stamp + 5));
         EXPECT_EQ(read_file(copy->path()), read_file(source_));
     }
-    EXPECT_EQ(fixtures::tree_differences(planted, entries()), "");
+    EXPECT_EQ(test::tree_differences(planted, entries()), "");
     EXPECT_FALSE(fs::exists(work_.path() / "elsewhere"));
     fs::remove_all(tmp_dir_);
     fs::create_directory(tmp_dir_);
@@ -140,7 +140,7 @@ TEST_F(SnapshotTest, FailuresNameTheSourceAndLeaveNothing) {
 }
 
 TEST_F(SnapshotTest, NoUsableTemporaryFolder) {
-    fixtures::ScopedEnv tmpdir("TMPDIR", (work_.path() / "no-such-folder").string());
+    test::ScopedEnv tmpdir("TMPDIR", (work_.path() / "no-such-folder").string());
     auto copy = copy_to_temp(source_);
     ASSERT_FALSE(copy);
     EXPECT_TRUE(copy.error().starts_with("copy " + source_.string() + ": ")) << copy.error();
@@ -156,9 +156,9 @@ TEST_F(SnapshotTest, UnreadableSourceOrUnwritableFolder) {
     fs::permissions(read_only_tmp, fs::perms::owner_read | fs::perms::owner_exec |
                                        fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
-    auto result = fixtures::run_unprivileged([&] {
+    auto result = test::run_unprivileged([&] {
         auto unreadable = copy_to_temp(locked);
-        fixtures::ScopedEnv tmpdir("TMPDIR", read_only_tmp.string());
+        test::ScopedEnv tmpdir("TMPDIR", read_only_tmp.string());
         auto unwritable = copy_to_temp(source_);
         return (unreadable ? "copied" : unreadable.error()) + "\n" +
                (unwritable ? "copied" : unwritable.error());

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "sqlite_query.h"
-#include "test_support.h"
+#include "extract/sqlite_query.h"
+#include "support/profile_test.h"
 
 namespace corvane {
 namespace {
 
-using fixtures::exec_sql;
-using fixtures::TempDir;
-using fixtures::write_file;
+using test::exec_sql;
+using test::TempTree;
+using test::write_file;
 
 // Descriptors of this process that refer to `file`: a closed connection
 // leaves none behind.
@@ -41,7 +41,7 @@ std::expected<std::vector<std::string>, std::string> texts_of(const std::filesys
 }
 
 TEST(ColumnReads, ByStorageClassOfEachValue) {
-    TempDir dir;
+    TempTree dir;
     auto db = dir.path() / "values.sqlite";
     exec_sql(db,
              "CREATE TABLE t(v);"
@@ -101,7 +101,7 @@ TEST(ColumnReads, ByStorageClassOfEachValue) {
 }
 
 TEST(QueryProcedure, ErrorTexts) {
-    TempDir dir;
+    TempTree dir;
     auto db = dir.path() / "t.sqlite";
     exec_sql(db, "CREATE TABLE t(a, b); INSERT INTO t VALUES ('x', 1);");
     auto garbage = dir.path() / "garbage.sqlite";
@@ -138,7 +138,7 @@ TEST(QueryProcedure, ErrorTexts) {
 }
 
 TEST(QueryProcedure, DropsRowsTheReaderRejectsAndClosesEverything) {
-    TempDir dir;
+    TempTree dir;
     auto db = dir.path() / "t.sqlite";
     exec_sql(db, "CREATE TABLE t(a, b); INSERT INTO t VALUES ('keep', 1), (NULL, 2), ('also', 3);");
     std::vector<std::string> rows;
@@ -173,7 +173,7 @@ std::filesystem::path damaged_database(const std::filesystem::path& dir, bool tr
 }
 
 TEST(QueryProcedure, AFailurePartWayKeepsTheRowsReadSoFar) {
-    TempDir dir;
+    TempTree dir;
     auto db = damaged_database(dir.path(), false);
     auto rows = texts_of(db, "SELECT v FROM t");
     ASSERT_TRUE(rows) << rows.error();
@@ -185,7 +185,7 @@ TEST(QueryProcedure, AFailurePartWayKeepsTheRowsReadSoFar) {
 TEST(QueryProcedure, ATruncatedFileFailsToPrepare) {
     // Its header counts more pages than the file holds, which the library
     // reports before reading any row.
-    TempDir dir;
+    TempTree dir;
     auto db = damaged_database(dir.path(), true);
     EXPECT_EQ(texts_of(db, "SELECT v FROM t"),
               std::unexpected(std::string("prepare t: database disk image is malformed")));
@@ -193,10 +193,10 @@ TEST(QueryProcedure, ATruncatedFileFailsToPrepare) {
 }
 
 TEST(OpenReadonly, ReadOnlyWithExtendedResultCodes) {
-    TempDir dir;
+    TempTree dir;
     auto db = dir.path() / "t.sqlite";
     exec_sql(db, "CREATE TABLE t(a); INSERT INTO t VALUES ('x');");
-    auto before = fixtures::read_file(db);
+    auto before = test::read_file(db);
     auto conn = open_readonly(db);
     ASSERT_TRUE(conn) << conn.error();
     char* error = nullptr;
@@ -210,7 +210,7 @@ TEST(OpenReadonly, ReadOnlyWithExtendedResultCodes) {
     sqlite3_finalize(raw);
     EXPECT_EQ(rc, SQLITE_ERROR_MISSING_COLLSEQ);
     conn->reset();
-    EXPECT_EQ(fixtures::read_file(db), before);
+    EXPECT_EQ(test::read_file(db), before);
 }
 
 }  // namespace

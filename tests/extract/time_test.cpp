@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "browser_time.h"
-#include "test_support.h"
+#include "extract/browser_time.h"
+#include "support/profile_test.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "ascii_search.h"
+#include "main/text/ascii_search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "filter.h"
+#include "main/model/filter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "reference.h"
-#include "scoped_tz.h"
+#include "support/scoped_tz.h"
 
 namespace corvane {
 namespace {

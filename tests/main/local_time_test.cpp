@@ -1,11 +1,11 @@
-#include "local_time.h"
+#include "platform/local_time.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "local_clock.h"
-#include "scoped_tz.h"
+#include "main/model/local_clock.h"
+#include "support/scoped_tz.h"
 
 namespace corvane {
 namespace {

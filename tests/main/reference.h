@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer_app.h"
+#include "main/model/viewer_app.h"
 
 namespace corvane::reference {
 

@@ -1,4 +1,4 @@
-#include "sort.h"
+#include "main/model/sort.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <numeric>
 #include <random>
 
-#include "filter.h"
+#include "main/model/filter.h"
 #include "reference.h"
 
 namespace corvane {

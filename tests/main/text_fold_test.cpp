@@ -1,4 +1,4 @@
-#include "text_fold.h"
+#include "main/text/text_fold.h"
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "ascii_swar.h"
+#include "main/text/ascii_swar.h"
 #include "reference.h"
-#include "text_search.h"
+#include "main/text/text_search.h"
 
 namespace corvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "channel.h"
+#include "platform/channel.h"
 
 namespace corvane {
 namespace {

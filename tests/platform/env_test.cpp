@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "env.h"
+#include "platform/env.h"
 
 namespace corvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "window_runner.h"
+#include "platform/window_runner.h"
 
 namespace corvane {
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "fixtures.h"
-#include "scan_worker.h"
+#include "support/fixtures.h"
+#include "discovery/scan_worker.h"
 
 namespace corvane {
 namespace {
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class ScanWorker : public ::testing::Test {
 protected:
-    fixtures::TempDir dir;
+    test::TempTree dir;
     const fs::path root = dir.path();
 
     std::vector<ProfileInfo> profiles(int n) {

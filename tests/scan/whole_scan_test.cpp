@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "fixtures.h"
-#include "scan_worker.h"
+#include "support/fixtures.h"
+#include "discovery/scan_worker.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::TempDir;
+using test::TempTree;
 
 struct Collected {
     std::vector<ProfileInfo> profiles;
@@ -48,9 +48,9 @@ Collected run_scan(std::optional<fs::path> root) {
 
 class WholeScan : public ::testing::Test {
 protected:
-    TempDir drive;
-    TempDir tmp;
-    fixtures::ScopedEnv tmpdir{"TMPDIR", tmp.path().string()};
+    TempTree drive;
+    TempTree tmp;
+    test::ScopedEnv tmpdir{"TMPDIR", tmp.path().string()};
     fs::path chrome, firefox, junk;
 
     void SetUp() override {
@@ -59,26 +59,26 @@ protected:
         firefox = home / "AppData/Roaming/Mozilla/Firefox/Profiles/abcd1234.default-release";
         fs::create_directories(chrome);
         fs::create_directories(firefox);
-        fixtures::write_chromium_profile(chrome);
-        fixtures::write_firefox_profile(firefox);
+        test::write_chromium_profile(chrome);
+        test::write_firefox_profile(firefox);
         // Things a careless reader would trip over: noise named like a
         // database in another user's profile, and a loop of links.
         junk = drive.path() / "Users/bob/AppData/Local/Google/Chrome/User Data/Profile 1";
         fs::create_directories(junk);
-        fixtures::write_file(junk / "History", fixtures::random_bytes(5000));
+        test::write_file(junk / "History", test::random_bytes(5000));
         fs::create_symlink(drive.path() / "Users", drive.path() / "Users/bob/loop");
     }
 };
 
 TEST_F(WholeScan, FindsAndReadsEveryProfileAndChangesNothing) {
-    const fixtures::TreeState before = fixtures::snapshot_tree(drive.path());
-    fixtures::TreeWatch watch(drive.path());
+    const test::TreeState before = test::snapshot_tree(drive.path());
+    test::TreeWatch watch(drive.path());
 
     Collected got = run_scan(drive.path());
 
-    EXPECT_EQ(fixtures::tree_differences(before, fixtures::snapshot_tree(drive.path())), "");
+    EXPECT_EQ(test::tree_differences(before, test::snapshot_tree(drive.path())), "");
     EXPECT_EQ(watch.events(), std::vector<std::string>{});
-    EXPECT_EQ(fixtures::folder_names(tmp.path()), std::vector<std::string>{});
+    EXPECT_EQ(test::folder_names(tmp.path()), std::vector<std::string>{});
 
     ASSERT_TRUE(got.done);
     ASSERT_EQ(got.profiles.size(), 3u);
@@ -89,10 +89,10 @@ TEST_F(WholeScan, FindsAndReadsEveryProfileAndChangesNothing) {
 
     const auto* c = by_profile["Chrome / Default"];
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->artifacts.history.size(), fixtures::CHROMIUM_PROFILE_COUNTS.history);
-    EXPECT_EQ(c->artifacts.bookmarks.size(), fixtures::CHROMIUM_PROFILE_COUNTS.bookmarks);
-    EXPECT_EQ(c->artifacts.downloads.size(), fixtures::CHROMIUM_PROFILE_COUNTS.downloads);
-    EXPECT_EQ(c->artifacts.extensions.size(), fixtures::CHROMIUM_PROFILE_COUNTS.extensions);
+    EXPECT_EQ(c->artifacts.history.size(), test::CHROMIUM_PROFILE_COUNTS.history);
+    EXPECT_EQ(c->artifacts.bookmarks.size(), test::CHROMIUM_PROFILE_COUNTS.bookmarks);
+    EXPECT_EQ(c->artifacts.downloads.size(), test::CHROMIUM_PROFILE_COUNTS.downloads);
+    EXPECT_EQ(c->artifacts.extensions.size(), test::CHROMIUM_PROFILE_COUNTS.extensions);
     EXPECT_EQ(c->artifacts.warnings, std::vector<std::string>{});
     for (const HistoryRow& row : c->artifacts.history) {
         EXPECT_EQ(row.browser, "Chrome");
@@ -101,10 +101,10 @@ TEST_F(WholeScan, FindsAndReadsEveryProfileAndChangesNothing) {
 
     const auto* f = by_profile["Firefox / default-release"];
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->artifacts.history.size(), fixtures::FIREFOX_PROFILE_COUNTS.history);
-    EXPECT_EQ(f->artifacts.bookmarks.size(), fixtures::FIREFOX_PROFILE_COUNTS.bookmarks);
+    EXPECT_EQ(f->artifacts.history.size(), test::FIREFOX_PROFILE_COUNTS.history);
+    EXPECT_EQ(f->artifacts.bookmarks.size(), test::FIREFOX_PROFILE_COUNTS.bookmarks);
     EXPECT_TRUE(f->artifacts.downloads.empty());
-    EXPECT_EQ(f->artifacts.extensions.size(), fixtures::FIREFOX_PROFILE_COUNTS.extensions);
+    EXPECT_EQ(f->artifacts.extensions.size(), test::FIREFOX_PROFILE_COUNTS.extensions);
 
     // The noise file is a profile by its name, and reading it fails as a
     // warning, never as a crash or a silent empty result.
@@ -116,9 +116,9 @@ TEST_F(WholeScan, FindsAndReadsEveryProfileAndChangesNothing) {
 
 TEST_F(WholeScan, ScanOfThisComputerReadsTheKnownFolders) {
     fs::path home = drive.path() / "Users" / "alice";
-    fixtures::ScopedEnv local("LOCALAPPDATA", (home / "AppData/Local").string());
-    fixtures::ScopedEnv roaming("APPDATA", (home / "AppData/Roaming").string());
-    fixtures::ScopedEnv profile("USERPROFILE", home.string());
+    test::ScopedEnv local("LOCALAPPDATA", (home / "AppData/Local").string());
+    test::ScopedEnv roaming("APPDATA", (home / "AppData/Roaming").string());
+    test::ScopedEnv profile("USERPROFILE", home.string());
     Collected got = run_scan(std::nullopt);
     ASSERT_TRUE(got.done);
     ASSERT_EQ(got.profiles.size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(WholeScan, ScanOfThisComputerReadsTheKnownFolders) {
     EXPECT_EQ(got.profiles[0].path, chrome);
     EXPECT_EQ(got.profiles[1].browser, "Firefox");
     EXPECT_EQ(got.profiles[1].family, BrowserFamily::Firefox);
-    EXPECT_EQ(fixtures::folder_names(tmp.path()), std::vector<std::string>{});
+    EXPECT_EQ(test::folder_names(tmp.path()), std::vector<std::string>{});
 }
 
 }  // namespace

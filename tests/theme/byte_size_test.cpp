@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "byte_size.h"
+#include "theme/byte_size.h"
 
 namespace corvane {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "font_setup.h"
-#include "fonts.h"
-#include "icons.h"
-#include "theme.h"
+#include "theme/font_setup.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "theme/theme.h"
 
 namespace corvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app_icon.h"
+#include "theme/app_icon.h"
 
 namespace corvane {
 namespace {

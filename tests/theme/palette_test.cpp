@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "color.h"
-#include "palette.h"
+#include "theme/color.h"
+#include "theme/palette.h"
 
 namespace corvane {
 namespace {

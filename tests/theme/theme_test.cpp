@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "color.h"
-#include "key_value_storage.h"
-#include "theme.h"
-#include "visuals.h"
+#include "theme/color.h"
+#include "platform/key_value_storage.h"
+#include "theme/theme.h"
+#include "theme/visuals.h"
 
 namespace corvane {
 namespace {

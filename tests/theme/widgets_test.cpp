@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "color.h"
+#include "theme/color.h"
 #include "draw_probe.h"
-#include "fonts.h"
-#include "widget_parts.h"
-#include "harness.h"
-#include "icons.h"
-#include "theme.h"
-#include "widgets.h"
+#include "theme/fonts.h"
+#include "theme/widget_parts.h"
+#include "support/harness.h"
+#include "theme/icons.h"
+#include "theme/theme.h"
+#include "theme/widgets.h"
 
 namespace corvane {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <imgui.h>
 
-#include "byte_size.h"
-#include "color.h"
-#include "fonts.h"
-#include "icons.h"
-#include "widgets.h"
+#include "theme/byte_size.h"
+#include "theme/color.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "theme/widgets.h"
 
 namespace corvane::test {
 namespace {

@@ -1,7 +1,7 @@
 // Draws every kit widget once, filling the current display.
 #pragma once
 
-#include "palette.h"
+#include "theme/palette.h"
 
 namespace corvane::test {
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app_icon.h"
-#include "fonts.h"
-#include "icons.h"
+#include "theme/app_icon.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
 #include "kit_gallery.h"
-#include "theme.h"
-#include "window_runner.h"
+#include "theme/theme.h"
+#include "platform/window_runner.h"
 
 extern char** environ;
 

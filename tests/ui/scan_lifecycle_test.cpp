@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "app_object.h"
-#include "fixtures.h"
-#include "harness.h"
-#include "update.h"
+#include "main/app/app_object.h"
+#include "support/fixtures.h"
+#include "support/harness.h"
+#include "main/app/frame.h"
+#include "main/model/scan_session.h"
 
 namespace corvane {
 namespace {
@@ -177,11 +178,11 @@ TEST(ScanLifecycle, ScanRequestWhileScanningChangesNothing) {
 // Real scans on a real worker thread, pointed at empty folders.
 class RealScan : public ::testing::Test {
 protected:
-    fixtures::TempDir dir;
+    test::TempTree dir;
     const fs::path root = dir.path();
-    fixtures::ScopedEnv local{"LOCALAPPDATA", (root / "local").string()};
-    fixtures::ScopedEnv roaming{"APPDATA", (root / "roaming").string()};
-    fixtures::ScopedEnv home{"USERPROFILE", (root / "home").string()};
+    test::ScopedEnv local{"LOCALAPPDATA", (root / "local").string()};
+    test::ScopedEnv roaming{"APPDATA", (root / "roaming").string()};
+    test::ScopedEnv home{"USERPROFILE", (root / "home").string()};
     void SetUp() override {
         for (const char* sub : {"local", "roaming", "home", "empty folder"}) fs::create_directories(root / sub);
     }

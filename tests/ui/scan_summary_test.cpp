@@ -1,7 +1,8 @@
 // The scan summary and the count formatter.
 #include <gtest/gtest.h>
 
-#include "update.h"
+#include "main/model/number_text.h"
+#include "main/model/scan_session.h"
 
 namespace corvane {
 namespace {

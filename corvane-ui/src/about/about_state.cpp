@@ -1,4 +1,4 @@
-#include "about_state.h"
+#include "about/about_state.h"
 
 namespace corvane {
 

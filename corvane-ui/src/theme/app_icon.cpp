@@ -1,4 +1,4 @@
-#include "app_icon.h"
+#include "theme/app_icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "byte_size.h"
+#include "theme/byte_size.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "color.h"
+#include "theme/color.h"
 
 #include <algorithm>
 

@@ -19,7 +19,7 @@
 
 #include <imgui.h>
 
-#include "palette.h"
+#include "theme/palette.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "theme/fonts.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "embedded_fonts.h"
-#include "font_setup.h"
-#include "glyph_ranges.h"
-#include "theme.h"
+#include "theme/embedded_fonts.h"
+#include "theme/font_setup.h"
+#include "theme/glyph_ranges.h"
+#include "theme/theme.h"
 
 namespace corvane {
 namespace {

@@ -14,7 +14,7 @@
 #include <span>
 #include <string_view>
 
-#include "visuals.h"
+#include "theme/visuals.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
-#include "glyph_ranges.h"
+#include "theme/glyph_ranges.h"
 
 #include <array>
 #include <cstddef>
 
-#include "icons.h"
+#include "theme/icons.h"
 
 namespace corvane {
 

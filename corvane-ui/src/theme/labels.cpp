@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "color.h"
-#include "fonts.h"
-#include "icons.h"
-#include "widget_parts.h"
+#include "theme/color.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "theme/widget_parts.h"
 
 namespace corvane {
 void styled_label(const TextPart& part) {

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "color.h"
-#include "widget_parts.h"
+#include "theme/color.h"
+#include "theme/widget_parts.h"
 
 namespace corvane {
 namespace {

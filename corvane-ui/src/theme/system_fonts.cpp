@@ -1,4 +1,4 @@
-#include "font_setup.h"
+#include "theme/font_setup.h"
 
 namespace corvane {
 

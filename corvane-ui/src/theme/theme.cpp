@@ -8,9 +8,9 @@
 // the toolkit's own value.
 #include <imgui.h>
 
-#include "color.h"
-#include "theme.h"
-#include "visuals.h"
+#include "theme/color.h"
+#include "theme/theme.h"
+#include "theme/visuals.h"
 
 namespace corvane {
 namespace {

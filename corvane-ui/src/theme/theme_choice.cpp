@@ -1,5 +1,5 @@
-#include "key_value_storage.h"
-#include "theme.h"
+#include "platform/key_value_storage.h"
+#include "theme/theme.h"
 
 namespace corvane {
 namespace {

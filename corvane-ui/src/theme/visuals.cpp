@@ -1,4 +1,4 @@
-#include "visuals.h"
+#include "theme/visuals.h"
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "palette.h"
+#include "theme/palette.h"
 
 namespace corvane {
 

@@ -1,10 +1,10 @@
-#include "widget_parts.h"
+#include "theme/widget_parts.h"
 
 #include <algorithm>
 #include <cfloat>
 
-#include "color.h"
-#include "fonts.h"
+#include "theme/color.h"
+#include "theme/fonts.h"
 
 namespace corvane {
 

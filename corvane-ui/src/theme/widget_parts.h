@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "widgets.h"
+#include "theme/widgets.h"
 
 namespace corvane {
 

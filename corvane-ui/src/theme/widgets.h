@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-#include "palette.h"
-#include "visuals.h"
+#include "theme/palette.h"
+#include "theme/visuals.h"
 
 namespace corvane {
 

@@ -1,0 +1,55 @@
+#include "main/app/app_object.h"
+
+#include "theme/app_icon.h"
+#include "theme/theme.h"
+#include "main/app/frame.h"
+
+namespace corvane {
+namespace {
+
+class ViewerAppObject final : public App {
+public:
+    explicit ViewerAppObject(ViewerApp app) : app_(std::move(app)) {}
+    void update(UiContext& ui) override { update_viewer(app_, ui); }
+    void save(KeyValueStorage* storage) override { save_viewer_app(app_, storage); }
+
+private:
+    ViewerApp app_;
+};
+
+}  // namespace
+
+WindowOptions viewer_window_options() {
+    WindowOptions options;
+    options.title = APP_NAME;
+    options.inner_width = 1240;
+    options.inner_height = 780;
+    options.min_width = 900;
+    options.min_height = 560;
+    IconImage icon = render_app_icon();
+    options.icon_width = icon.width;
+    options.icon_height = icon.height;
+    options.icon_rgba = std::move(icon.rgba);
+    return options;
+}
+
+ViewerApp new_viewer_app(CreationContext& creation) {
+    bool light = load_theme_choice(creation.storage);
+    install_fonts(creation.ui.imgui);
+    apply_theme(creation.ui.imgui, light);
+    AboutState about = new_about_state();
+    ViewerApp app;
+    app.light_theme = light;
+    app.about = std::move(about);
+    return app;
+}
+
+void save_viewer_app(const ViewerApp& app, KeyValueStorage* storage) {
+    save_theme_choice(storage, app.light_theme);
+}
+
+std::unique_ptr<App> make_app_object(CreationContext& creation) {
+    return std::make_unique<ViewerAppObject>(new_viewer_app(creation));
+}
+
+}  // namespace corvane

@@ -1,0 +1,128 @@
+#include "main/model/scan_session.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+#include <thread>
+
+#include "discovery/scan_worker.h"
+#include "extract/utf8.h"
+#include "main/model/number_text.h"
+
+namespace corvane {
+namespace {
+
+const char* plural(std::size_t n) { return n == 1 ? "" : "s"; }
+
+template <class T>
+void append_moved(std::vector<T>& to, std::vector<T>& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+// Handles one message; returns false when the scan is over (Done).
+bool handle_message(ViewerApp& app, ScanMessage& message) {
+    if (auto* m = std::get_if<ScanMessage::Profiles>(&message.value)) {
+        app.profiles = std::move(m->profiles);
+        app.progress_total = app.profiles.size();
+        for (const ProfileInfo& p : app.profiles) app.known_browsers.insert(p.browser);
+    } else if (auto* m = std::get_if<ScanMessage::Progress>(&message.value)) {
+        app.progress_done = m->index;
+        app.progress_total = m->total;
+        app.progress_text = fmt::format("Reading {}", m->text);
+    } else if (auto* m = std::get_if<ScanMessage::ProfileData>(&message.value)) {
+        ProfileArtifacts& a = m->artifacts;
+        append_moved(app.history, a.history);
+        append_moved(app.bookmarks, a.bookmarks);
+        append_moved(app.downloads, a.downloads);
+        append_moved(app.extensions, a.extensions);
+        for (const std::string& w : a.warnings)
+            app.warnings.push_back(fmt::format("{} / {}  \u00B7  {}", m->browser, m->profile, w));
+        app.dirty = true;
+    } else {
+        app.scanning = false;
+        app.progress_text.clear();
+        app.progress_done = app.progress_total;
+        app.dirty = true;
+        app.status = build_scan_summary(app);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string build_scan_summary(const ViewerApp& app) {
+    if (app.profiles.empty()) {
+        if (!app.scan_source.empty())
+            return fmt::format(
+                "No browser profiles found under {}.  Point at a drive root, a Users folder, a single "
+                "user's home, a browser's User Data folder, or one profile directory.",
+                app.scan_source);
+        return "No browser profiles found on this computer.";
+    }
+    std::string warnings;
+    if (!app.warnings.empty())
+        warnings = fmt::format("  \u00B7  {} extraction warning{}", app.warnings.size(), plural(app.warnings.size()));
+    std::string source;
+    if (!app.scan_source.empty()) source = fmt::format("  \u00B7  from {}", app.scan_source);
+    return fmt::format(
+        "{} URLs  \u00B7  {} bookmarks  \u00B7  {} downloads  \u00B7  {} extensions  \u00B7  {} profile{} from {} "
+        "browser{}{}{}",
+        format_thousands(app.history.size()), format_thousands(app.bookmarks.size()),
+        format_thousands(app.downloads.size()), format_thousands(app.extensions.size()), app.profiles.size(),
+        plural(app.profiles.size()), app.known_browsers.size(), plural(app.known_browsers.size()), warnings,
+        source);
+}
+
+void drain_scan_channel(ViewerApp& app) {
+    while (app.scan_rx) {
+        TryRecv<ScanMessage> next = app.scan_rx->try_recv();
+        if (next.status == RecvStatus::Empty) return;
+        if (next.status == RecvStatus::Disconnected) {
+            // The scan thread ended without Done: leave the scanning state and
+            // keep every text as it was.
+            app.scanning = false;
+            app.scan_rx.reset();
+            return;
+        }
+        if (!handle_message(app, *next.value)) {
+            app.scan_rx.reset();
+            return;
+        }
+    }
+}
+
+void start_scan(ViewerApp& app, std::optional<std::filesystem::path> folder) {
+    if (app.scanning) return;
+    app.history.clear();
+    app.bookmarks.clear();
+    app.downloads.clear();
+    app.extensions.clear();
+    app.profiles.clear();
+    app.known_browsers.clear();
+    app.warnings.clear();
+    app.filtered_history.clear();
+    app.filtered_bookmarks.clear();
+    app.filtered_downloads.clear();
+    app.filtered_extensions.clear();
+
+    app.scanning = true;
+    app.progress_done = 0;
+    app.progress_total = 0;
+    app.progress_text = "Detecting browsers...";
+    app.scan_source = folder ? path_display_text(*folder) : std::string();
+    app.status = app.scan_source.empty() ? std::string("Scanning this computer...")
+                                         : fmt::format("Scanning {}...", app.scan_source);
+
+    auto [sender, receiver] = make_channel<ScanMessage>();
+    app.scan_rx.reset();
+    app.scan_rx.emplace(std::move(receiver));
+    try {
+        std::thread(scan_worker, std::move(sender), std::move(folder)).detach();
+    } catch (const std::system_error&) {
+        // No thread: the sender is gone with this scope, so the next drain
+        // finds the channel closed and leaves the scanning state.
+    }
+}
+
+}  // namespace corvane

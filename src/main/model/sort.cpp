@@ -1,0 +1,109 @@
+#include "main/model/sort.h"
+
+#include <algorithm>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "main/model/sort_keys.h"
+#include "main/text/text_sort.h"
+
+namespace corvane {
+namespace {
+
+using namespace sort_keys;
+
+// The is-less test of one table: the column's order, reversed when
+// descending; a key of another table leaves every pair equal.
+template <class Row, class WithKey>
+bool is_less(const SortState& state, const std::vector<Row>& rows, std::size_t a, std::size_t b, WithKey with_key) {
+    std::strong_ordering order = std::strong_ordering::equal;
+    with_key(state.key, [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
+    return state.descending ? order > 0 : order < 0;
+}
+
+// Sorts `list` by the column `get` reads. The column's values are read once
+// into a scratch vector beside their indices, so that the sort compares
+// values that lie next to each other instead of chasing each index into
+// the rows; texts take the text sort, which also lower-cases once.
+template <class Row, class Get>
+void sort_by_column(std::vector<std::size_t>& list, const std::vector<Row>& rows, Get get, bool descending) {
+    using Value = decltype(get(rows.front()));
+    if constexpr (std::is_same_v<Value, ExactText> || std::is_same_v<Value, FoldedText>) {
+        std::vector<std::string_view> texts;
+        texts.reserve(list.size());
+        for (std::size_t i : list) texts.push_back(get(rows[i]).text);
+        stable_sort_by_text(list, texts,
+                            std::is_same_v<Value, FoldedText> ? TextOrder::Folded : TextOrder::Exact, descending);
+    } else {
+        std::vector<std::pair<Value, std::size_t>> entries;
+        entries.reserve(list.size());
+        for (std::size_t i : list) entries.emplace_back(get(rows[i]), i);
+        auto before = [descending](const auto& x, const auto& y) {
+            const std::strong_ordering order = compare_values(x.first, y.first);
+            return descending ? order > 0 : order < 0;
+        };
+        std::stable_sort(entries.begin(), entries.end(), before);
+        for (std::size_t k = 0; k < list.size(); ++k) list[k] = entries[k].second;
+    }
+}
+
+template <class Row, class WithKey>
+void sort_table(std::vector<std::size_t>& list, const std::vector<Row>& rows, const SortState& state,
+                WithKey with_key) {
+    if (list.size() < 2) return;
+    with_key(state.key, [&](auto get) { sort_by_column(list, rows, get, state.descending); });
+}
+
+constexpr auto history_key = [](SortKey key, auto&& use) { return with_history_key(key, use); };
+constexpr auto bookmark_key = [](SortKey key, auto&& use) { return with_bookmark_key(key, use); };
+constexpr auto download_key = [](SortKey key, auto&& use) { return with_download_key(key, use); };
+constexpr auto extension_key = [](SortKey key, auto&& use) { return with_extension_key(key, use); };
+
+}  // namespace
+
+bool compare_history_rows(const SortState& state, const std::vector<HistoryRow>& rows, std::size_t a,
+                          std::size_t b) {
+    return is_less(state, rows, a, b, history_key);
+}
+
+bool compare_bookmark_rows(const SortState& state, const std::vector<BookmarkRow>& rows, std::size_t a,
+                           std::size_t b) {
+    return is_less(state, rows, a, b, bookmark_key);
+}
+
+bool compare_download_rows(const SortState& state, const std::vector<DownloadRow>& rows, std::size_t a,
+                           std::size_t b) {
+    return is_less(state, rows, a, b, download_key);
+}
+
+bool compare_extension_rows(const SortState& state, const std::vector<ExtensionRow>& rows, std::size_t a,
+                            std::size_t b) {
+    return is_less(state, rows, a, b, extension_key);
+}
+
+void sort_all_tables(ViewerApp& app) {
+    sort_table(app.filtered_history, app.history, sort_state(app, Tab::History), history_key);
+    sort_table(app.filtered_bookmarks, app.bookmarks, sort_state(app, Tab::Bookmarks), bookmark_key);
+    sort_table(app.filtered_downloads, app.downloads, sort_state(app, Tab::Downloads), download_key);
+    sort_table(app.filtered_extensions, app.extensions, sort_state(app, Tab::Extensions), extension_key);
+}
+
+void apply_header_click(SortState& state, SortKey key) {
+    if (state.key == key) {
+        state.descending = !state.descending;
+        return;
+    }
+    state.key = key;
+    switch (key) {
+        case SortKey::HistoryWhen:
+        case SortKey::HistoryVisits:
+        case SortKey::BookmarkAdded:
+        case SortKey::DownloadStarted:
+        case SortKey::DownloadSize:
+        case SortKey::ExtensionInstalled: state.descending = true; break;
+        default: state.descending = false; break;
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,116 @@
+// The main window's state and its small enumerations. Touched only on the
+// GUI thread; the scan thread reaches it only through `scan_rx`.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "about/about_state.h"
+#include "extract/records.h"
+#include "discovery/scan_message.h"
+
+namespace corvane {
+
+enum class Tab : std::uint8_t { History = 0, Bookmarks = 1, Downloads = 2, Extensions = 3 };
+
+enum class TimeFilter : std::uint8_t {
+    AllTime = 0,
+    Today = 1,
+    Last7Days = 2,
+    Last30Days = 3,
+    Last90Days = 4,
+    LastYear = 5,
+};
+
+// The label shown for a time range, in the closed combo box and as its option.
+const char* time_filter_label(TimeFilter filter);
+
+// The 25 sortable columns of the four tables, in table and column order.
+enum class SortKey : std::uint8_t {
+    HistoryWhen = 0,
+    HistoryBrowser,
+    HistoryProfile,
+    HistoryTitle,
+    HistoryUrl,
+    HistoryVisits,
+    BookmarkAdded,
+    BookmarkBrowser,
+    BookmarkProfile,
+    BookmarkFolder,
+    BookmarkName,
+    BookmarkUrl,
+    DownloadStarted,
+    DownloadBrowser,
+    DownloadProfile,
+    DownloadFilename,
+    DownloadFromUrl,
+    DownloadSize,
+    DownloadState,
+    ExtensionInstalled,
+    ExtensionBrowser,
+    ExtensionProfile,
+    ExtensionName,
+    ExtensionVersion,
+    ExtensionEnabled,
+};
+
+struct SortState {
+    SortKey key = SortKey::HistoryWhen;
+    bool descending = false;
+    friend bool operator==(const SortState&, const SortState&) = default;
+};
+
+inline constexpr const char* INTRO_STATUS =
+    "SCAN COMPUTER reads this machine. SCAN A DRIVE / FOLDER reads a mounted or imaged drive. "
+    "Both pull history, bookmarks, downloads, and extensions from every browser found.";
+
+struct ViewerApp {
+    std::vector<HistoryRow> history;
+    std::vector<BookmarkRow> bookmarks;
+    std::vector<DownloadRow> downloads;
+    std::vector<ExtensionRow> extensions;
+    std::vector<ProfileInfo> profiles;
+
+    // Indices into the row list of the same table, in display order.
+    std::vector<std::size_t> filtered_history;
+    std::vector<std::size_t> filtered_bookmarks;
+    std::vector<std::size_t> filtered_downloads;
+    std::vector<std::size_t> filtered_extensions;
+
+    std::string search;  // exactly as typed
+    TimeFilter time_filter = TimeFilter::AllTime;
+    std::set<std::string> selected_browsers;  // empty means every browser
+    std::set<std::string> known_browsers;
+
+    std::array<SortState, 4> sort{{
+        {SortKey::HistoryWhen, true},
+        {SortKey::BookmarkAdded, true},
+        {SortKey::DownloadStarted, true},
+        {SortKey::ExtensionName, false},
+    }};
+    Tab tab = Tab::History;
+    bool dirty = false;
+
+    bool scanning = false;
+    std::size_t progress_done = 0;
+    std::size_t progress_total = 0;
+    std::string progress_text;
+    std::string scan_source;
+    std::vector<std::string> warnings;
+    std::optional<ScanReceiver> scan_rx;
+    std::string status = INTRO_STATUS;
+
+    bool light_theme = false;
+    bool sidebar_pinned = false;
+    bool sidebar_hovered = false;
+    AboutState about;
+};
+
+inline SortState& sort_state(ViewerApp& app, Tab tab) { return app.sort[static_cast<std::size_t>(tab)]; }
+
+}  // namespace corvane

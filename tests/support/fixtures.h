@@ -1,0 +1,137 @@
+// Fixtures for the extraction tests and the whole-scan tests: temporary
+// folders, real SQLite files with the browsers' own table layouts, whole
+// profiles, and the means to show that reading a profile changed nothing.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/temp_tree.h"
+
+namespace corvane::test {
+
+namespace fs = std::filesystem;
+
+// Sets (or, with none, unsets) an environment variable while it lives.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, std::optional<std::string> value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+void write_file(const fs::path& path, std::string_view bytes);
+// `n` bytes of noise, the same each time.
+std::string random_bytes(std::size_t n);
+std::string read_file(const fs::path& path);
+
+// The names in `folder`, sorted; empty when it cannot be listed.
+std::vector<std::string> folder_names(const fs::path& folder);
+
+// The table layouts as the browsers create them (all tables and indexes).
+extern const char* const CHROMIUM_HISTORY_SCHEMA;
+extern const char* const FIREFOX_PLACES_SCHEMA;
+// The tables the readers query, with the same columns but no declared types
+// or constraints, as a damaged or hand-edited file may hold them: every value
+// keeps the storage class it was inserted with, NULL included.
+extern const char* const CHROMIUM_HISTORY_UNTYPED;
+extern const char* const FIREFOX_PLACES_UNTYPED;
+
+enum class Layout { Real, Untyped };
+
+// Runs `sql` on the database at `path`, creating it; fails the test on error.
+void exec_sql(const fs::path& path, std::string_view sql);
+
+// A Chromium "History" file (rollback journal, as Chromium keeps it) holding
+// the layout and then the rows that `sql` inserts.
+void make_chromium_history(const fs::path& path, std::string_view sql, Layout layout = Layout::Real);
+
+// A Firefox "places.sqlite" in write-ahead-log mode, as Firefox keeps it.
+void make_firefox_places(const fs::path& path, std::string_view sql, Layout layout = Layout::Real);
+
+// As make_firefox_places, then the rows of `pending_sql` written but not yet
+// checkpointed, the files left as a running Firefox leaves them: the main
+// file plus "places.sqlite-wal" (holding only the pending rows) and
+// "places.sqlite-shm".
+void make_firefox_places_with_pending_wal(const fs::path& path, std::string_view sql,
+                                          std::string_view pending_sql);
+
+// The columns of one row of Chromium's `downloads` table, as SQL literals;
+// the rest of its many NOT NULL columns get fixed values.
+struct DownloadValues {
+    std::string id = "1";
+    std::string target_path = "'C:\\Users\\a\\Downloads\\x.zip'";
+    std::string start_time = "13311000000000000";
+    std::string total_bytes = "1024";
+    std::string state = "1";
+    std::string mime_type = "'application/zip'";
+};
+std::string insert_download_sql(const DownloadValues& values);
+
+// Whole profiles as the browsers leave them, with a few rows of each kind:
+// Chromium: History (+ History-journal), Bookmarks, Preferences,
+// Secure Preferences; Firefox: places.sqlite (+ -wal with pending rows,
+// -shm), extensions.json. They yield the counts below.
+void write_chromium_profile(const fs::path& folder);
+void write_firefox_profile(const fs::path& folder);
+struct ProfileCounts {
+    std::size_t history, bookmarks, downloads, extensions;
+};
+inline constexpr ProfileCounts CHROMIUM_PROFILE_COUNTS{3, 3, 2, 2};
+inline constexpr ProfileCounts FIREFOX_PROFILE_COUNTS{3, 2, 0, 2};
+
+// What can be seen of every entry under a folder (the folder included),
+// links not followed: kind, size, mode, owner, inode, link count,
+// modification and change times, and a hash of the contents or link target.
+struct EntryState {
+    char kind = '?';  // 'f' file, 'd' folder, 'l' link, 'o' other
+    std::uint64_t size = 0, inode = 0, links = 0, hash = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    std::int64_t mtime_ns = 0, ctime_ns = 0;
+    friend bool operator==(const EntryState&, const EntryState&) = default;
+};
+using TreeState = std::map<std::string, EntryState>;
+TreeState snapshot_tree(const fs::path& root);
+// The entries that differ, were added or went missing, one per line.
+std::string tree_differences(const TreeState& before, const TreeState& after);
+
+// Watches every folder under `root` (inotify) for anything that changes the
+// tree: a file opened for writing, written, created, deleted, moved or given
+// new attributes. Reads do not count.
+class TreeWatch {
+public:
+    explicit TreeWatch(const fs::path& root);
+    ~TreeWatch();
+    TreeWatch(const TreeWatch&) = delete;
+    TreeWatch& operator=(const TreeWatch&) = delete;
+    // The events seen so far, as "name: what" lines.
+    std::vector<std::string> events();
+
+private:
+    int fd_ = -1;
+    std::map<int, std::string> folders_;
+};
+
+// Runs `body` in a child process under an unprivileged user id (nobody),
+// and returns what it returned. Running as root, this is how a test shows
+// what an unreadable file does. None when privileges cannot be dropped; not
+// running as root, `body` just runs here.
+std::optional<std::string> run_unprivileged(const std::function<std::string()>& body);
+// The user id run_unprivileged switches to.
+inline constexpr uid_t UNPRIVILEGED_UID = 65534;
+
+}  // namespace corvane::test

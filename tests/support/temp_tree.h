@@ -1,0 +1,80 @@
+// Folder trees in a temporary folder, removed with the object: the one
+// temporary folder of every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "discovery/profile_search.h"
+#include "extract/utf8.h"
+
+namespace corvane {
+
+inline void PrintTo(const ProfileInfo& p, std::ostream* os) {
+    *os << "{" << p.browser << ", " << p.profile << ", " << path_display_text(p.path) << ", "
+        << (p.family == BrowserFamily::Chromium ? "Chromium" : "Firefox") << "}";
+}
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+class TempTree {
+  public:
+    // A new folder in `base`, the system's temporary folder unless given,
+    // whose path suggests no browser (labels taken from paths below it must
+    // be the test's own). Readable by everyone, so a test may look at the
+    // tree as another user.
+    explicit TempTree(const fs::path& base = fs::temp_directory_path());
+    // Removes the tree, giving back any permission a test took away.
+    ~TempTree();
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
+    const fs::path& root() const { return root_; }
+    const fs::path& path() const { return root_; }
+    fs::path operator/(const fs::path& rel) const { return root_ / rel; }
+
+    // Creates the folder `rel` with its parents; returns its path.
+    fs::path dir(const fs::path& rel) const;
+    // Creates the empty file `rel` with its parents; returns its path.
+    fs::path file(const fs::path& rel) const;
+    // Creates a symbolic link `rel` that points to `target` as given.
+    fs::path link(const fs::path& rel, const fs::path& target) const;
+    // Takes every permission away from `rel`; given back before removal.
+    void lock(const fs::path& rel);
+
+  private:
+    fs::path root_;
+    std::vector<fs::path> locked_;
+};
+
+// A Chromium-family profile folder (it holds "History") at `rel`.
+inline fs::path chromium_profile(const TempTree& t, const fs::path& rel) {
+    return t.file(rel / "History").parent_path();
+}
+// A Firefox-family profile folder (it holds "places.sqlite") at `rel`.
+inline fs::path firefox_profile(const TempTree& t, const fs::path& rel) {
+    return t.file(rel / "places.sqlite").parent_path();
+}
+
+inline ProfileInfo chromium(std::string browser, std::string profile, fs::path path) {
+    return {std::move(browser), std::move(profile), std::move(path), BrowserFamily::Chromium};
+}
+inline ProfileInfo firefox(std::string browser, std::string profile, fs::path path) {
+    return {std::move(browser), std::move(profile), std::move(path), BrowserFamily::Firefox};
+}
+
+// The paths of `found`, in order.
+inline std::vector<fs::path> paths_of(const std::vector<ProfileInfo>& found) {
+    std::vector<fs::path> paths;
+    for (const ProfileInfo& p : found) paths.push_back(p.path);
+    return paths;
+}
+
+}  // namespace test
+}  // namespace corvane
