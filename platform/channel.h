@@ -38,8 +38,9 @@ struct TryRecv {
 
 template <class T>
 class Sender {
-public:
-    explicit Sender(std::shared_ptr<channel_detail::Shared<T>> shared) : shared_(std::move(shared)) {}
+  public:
+    explicit Sender(std::shared_ptr<channel_detail::Shared<T>> shared)
+        : shared_(std::move(shared)) {}
     Sender(const Sender& other) : shared_(other.shared_) {
         if (shared_) {
             std::lock_guard lock(shared_->mutex);
@@ -66,7 +67,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void release() {
         if (!shared_) return;
         {
@@ -80,8 +81,9 @@ private:
 
 template <class T>
 class Receiver {
-public:
-    explicit Receiver(std::shared_ptr<channel_detail::Shared<T>> shared) : shared_(std::move(shared)) {}
+  public:
+    explicit Receiver(std::shared_ptr<channel_detail::Shared<T>> shared)
+        : shared_(std::move(shared)) {}
     Receiver(const Receiver&) = delete;
     Receiver& operator=(const Receiver&) = delete;
     Receiver(Receiver&&) noexcept = default;
@@ -107,7 +109,7 @@ public:
         return {shared_->senders == 0 ? RecvStatus::Disconnected : RecvStatus::Empty, std::nullopt};
     }
 
-private:
+  private:
     void release() {
         if (!shared_) return;
         std::deque<T> dropped;

@@ -15,11 +15,11 @@ namespace corvane {
 // holds.
 struct LocalDateTime {
     std::int64_t year = 1970;
-    std::uint32_t month = 1;   // 1..12
-    std::uint32_t day = 1;     // 1..31
-    std::uint32_t hour = 0;    // 0..23
-    std::uint32_t minute = 0;  // 0..59
-    std::uint32_t second = 0;  // 0..59 (60 only under a zone with leap seconds)
+    std::uint32_t month = 1;              // 1..12
+    std::uint32_t day = 1;                // 1..31
+    std::uint32_t hour = 0;               // 0..23
+    std::uint32_t minute = 0;             // 0..59
+    std::uint32_t second = 0;             // 0..59 (60 only under a zone with leap seconds)
     std::int32_t utc_offset_seconds = 0;  // local minus UTC in force at that instant
     bool daylight_saving = false;
 

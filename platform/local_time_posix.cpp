@@ -1,15 +1,16 @@
-#include "platform/local_time.h"
-
 #include <array>
 #include <ctime>
 #include <limits>
+
+#include "platform/local_time.h"
 
 namespace corvane {
 namespace {
 
 bool to_time_t(std::int64_t seconds, std::time_t& out) {
     if constexpr (sizeof(std::time_t) < sizeof(std::int64_t)) {
-        if (seconds < std::numeric_limits<std::time_t>::min() || seconds > std::numeric_limits<std::time_t>::max())
+        if (seconds < std::numeric_limits<std::time_t>::min() ||
+            seconds > std::numeric_limits<std::time_t>::max())
             return false;
     }
     out = static_cast<std::time_t>(seconds);
@@ -70,7 +71,8 @@ std::optional<LocalDateTime> to_local_time(std::chrono::sys_seconds t) {
 // the window in which any solution must lie (offsets stay within +-27 h).
 LocalMidnight local_midnight_to_utc(std::chrono::year_month_day date) {
     if (!date.ok()) return {};
-    const std::int64_t local = static_cast<std::int64_t>(std::chrono::sys_days(date).time_since_epoch().count()) * 86400;
+    const std::int64_t local =
+        static_cast<std::int64_t>(std::chrono::sys_days(date).time_since_epoch().count()) * 86400;
 
     std::tm want{};
     want.tm_year = static_cast<int>(date.year()) - 1900;
@@ -101,7 +103,8 @@ LocalMidnight local_midnight_to_utc(std::chrono::year_month_day date) {
     }
     if (instants.size == 0) return {};
     if (instants.size > 1) return {LocalMidnightKind::Twice, {}};
-    return {LocalMidnightKind::Single, std::chrono::sys_seconds{std::chrono::seconds{instants.values[0]}}};
+    return {LocalMidnightKind::Single,
+            std::chrono::sys_seconds{std::chrono::seconds{instants.values[0]}}};
 }
 
 }  // namespace corvane

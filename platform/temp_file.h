@@ -34,6 +34,6 @@ std::expected<void, TempFileError> create_private_file(const std::filesystem::pa
 // fails after `destination` was created, it is removed again, so a failure
 // leaves nothing behind.
 std::expected<void, TempFileError> copy_to_private_file(const std::filesystem::path& source,
-                                                       const std::filesystem::path& destination);
+                                                        const std::filesystem::path& destination);
 
 }  // namespace corvane

@@ -1,11 +1,11 @@
-#include "platform/temp_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
+
+#include "platform/temp_file.h"
 
 namespace corvane {
 namespace {
@@ -103,7 +103,7 @@ std::expected<void, TempFileError> create_private_file(const std::filesystem::pa
 }
 
 std::expected<void, TempFileError> copy_to_private_file(const std::filesystem::path& source,
-                                                       const std::filesystem::path& destination) {
+                                                        const std::filesystem::path& destination) {
     auto opened = open_source(source);
     if (!opened) return std::unexpected(opened.error());
     Descriptor from{*opened};

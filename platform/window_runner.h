@@ -28,7 +28,7 @@ struct KeyValueStorage;
 // keep and use one. A handle of no window records the earliest request only
 // (that is what headless tests read).
 class RepaintHandle {
-public:
+  public:
     struct State;
     RepaintHandle();
     explicit RepaintHandle(std::shared_ptr<State> state);
@@ -45,7 +45,7 @@ public:
     std::optional<std::chrono::steady_clock::time_point> due() const;
     void set_wake(std::function<void()> wake) const;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
@@ -63,7 +63,7 @@ struct CreationContext {
 
 // The application object: the only object with callbacks.
 class App {
-public:
+  public:
     virtual ~App() = default;
     virtual void update(UiContext& ui) = 0;
     virtual void save(KeyValueStorage* storage) { (void)storage; }
@@ -82,7 +82,7 @@ using AppCreator = std::function<std::unique_ptr<App>(CreationContext&)>;
 // Opens the window, calls `create` once before the first frame and then the
 // app's update for every frame until the window is closed. Returns the
 // description of the failure when the window or its context cannot be made.
-std::expected<void, std::string> run_native(const std::string& app_name, const WindowOptions& options,
-                                            const AppCreator& create);
+std::expected<void, std::string> run_native(const std::string& app_name,
+                                            const WindowOptions& options, const AppCreator& create);
 
 }  // namespace corvane

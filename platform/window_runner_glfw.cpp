@@ -39,7 +39,8 @@ std::string failure(const char* what) {
 
 }  // namespace
 
-std::expected<void, std::string> run_native(const std::string& app_name, const WindowOptions& options,
+std::expected<void, std::string> run_native(const std::string& app_name,
+                                            const WindowOptions& options,
                                             const AppCreator& create) {
     glfwSetErrorCallback(on_error);
     if (!glfwInit()) return std::unexpected(failure("could not initialise the windowing system"));
@@ -60,7 +61,8 @@ std::expected<void, std::string> run_native(const std::string& app_name, const W
     }
     if (options.min_width > 0 || options.min_height > 0) {
         glfwSetWindowSizeLimits(window, static_cast<int>(options.min_width),
-                                static_cast<int>(options.min_height), GLFW_DONT_CARE, GLFW_DONT_CARE);
+                                static_cast<int>(options.min_height), GLFW_DONT_CARE,
+                                GLFW_DONT_CARE);
     }
     if (!options.icon_rgba.empty()) {
         GLFWimage image{static_cast<int>(options.icon_width), static_cast<int>(options.icon_height),
@@ -105,9 +107,12 @@ std::expected<void, std::string> run_native(const std::string& app_name, const W
         if (need_frame) {
             glfwPollEvents();
         } else if (auto due = repaint.due()) {
-            double seconds = std::chrono::duration<double>(*due - std::chrono::steady_clock::now()).count();
-            if (seconds > 0) glfwWaitEventsTimeout(seconds);
-            else glfwPollEvents();
+            double seconds =
+                std::chrono::duration<double>(*due - std::chrono::steady_clock::now()).count();
+            if (seconds > 0)
+                glfwWaitEventsTimeout(seconds);
+            else
+                glfwPollEvents();
         } else {
             glfwWaitEvents();
         }

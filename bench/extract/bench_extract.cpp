@@ -11,12 +11,11 @@
 // are new memory that the baseline never touches, and where a page fault is
 // dear (some virtual machines) that cost dominates the ratio. Exits 1 when a
 // run reads the wrong number of rows or warns.
+#include <fmt/format.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-
-#include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -83,7 +82,8 @@ double seconds_since(Clock::time_point start) {
 // The same work as the reader's database steps, minus reading the rows: copy
 // the file, then for each query open read-only, prepare, step to the end,
 // finalise, close; delete the copy.
-double baseline(const fs::path& database, const fs::path& tmp, const std::vector<const char*>& sqls) {
+double baseline(const fs::path& database, const fs::path& tmp,
+                const std::vector<const char*>& sqls) {
     const auto start = Clock::now();
     const fs::path copy = tmp / "baseline.sqlite";
     fs::copy_file(database, copy, fs::copy_options::overwrite_existing);
@@ -130,12 +130,14 @@ Outcome measure(const corvane::ProfileInfo& profile, const fs::path& database, c
         out.extract_faults = minor_faults() - faults;
         out.peak_heap = std::max(out.peak_heap, g_heap_peak.load() - before);
 
-        const std::size_t second_rows =
-            profile.family == corvane::BrowserFamily::Chromium ? a.downloads.size() : a.bookmarks.size();
+        const std::size_t second_rows = profile.family == corvane::BrowserFamily::Chromium
+                                            ? a.downloads.size()
+                                            : a.bookmarks.size();
         if (a.history.size() != history || second_rows != second || !a.warnings.empty()) {
-            std::fprintf(stderr, "bench: %s read %zu history rows and %zu others, %zu warnings%s%s\n",
-                         profile.browser.c_str(), a.history.size(), second_rows, a.warnings.size(),
-                         a.warnings.empty() ? "" : ": ", a.warnings.empty() ? "" : a.warnings[0].c_str());
+            std::fprintf(
+                stderr, "bench: %s read %zu history rows and %zu others, %zu warnings%s%s\n",
+                profile.browser.c_str(), a.history.size(), second_rows, a.warnings.size(),
+                a.warnings.empty() ? "" : ": ", a.warnings.empty() ? "" : a.warnings[0].c_str());
             out.ok = false;
         }
     }
@@ -163,10 +165,11 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     corvane::bench::generate_chromium_profile(work / "chromium", rows, others);
     corvane::bench::generate_firefox_profile(work / "firefox", rows, others);
-    fmt::print("generated {} history rows and {} downloads / bookmarks per profile in {:.1f} s "
-               "(History {:.0f} MB, places.sqlite {:.0f} MB)\n",
-               rows, others, seconds_since(start), fs::file_size(work / "chromium" / "History") / 1e6,
-               fs::file_size(work / "firefox" / "places.sqlite") / 1e6);
+    fmt::print(
+        "generated {} history rows and {} downloads / bookmarks per profile in {:.1f} s "
+        "(History {:.0f} MB, places.sqlite {:.0f} MB)\n",
+        rows, others, seconds_since(start), fs::file_size(work / "chromium" / "History") / 1e6,
+        fs::file_size(work / "firefox" / "places.sqlite") / 1e6);
 
     const Outcome chromium = measure(
         {"Chrome", "Default", work / "chromium", corvane::BrowserFamily::Chromium},
@@ -188,11 +191,11 @@ int main(int argc, char** argv) {
 
     const double million = static_cast<double>(rows) / 1e6;
     for (const auto& [name, o] : {std::pair{"Chromium", chromium}, std::pair{"Firefox", firefox}}) {
-        fmt::print("{:8}  baseline {:.3f} s  extract_profile {:.3f} s  ratio {:.2f} (target <= 1.5)  "
-                   "peak heap {:.0f} MB per million history rows  page faults {} / {}\n",
-                   name, o.baseline, o.extract, o.extract / o.baseline,
-                   static_cast<double>(o.peak_heap) / 1e6 / million, o.baseline_faults,
-                   o.extract_faults);
+        fmt::print(
+            "{:8}  baseline {:.3f} s  extract_profile {:.3f} s  ratio {:.2f} (target <= 1.5)  "
+            "peak heap {:.0f} MB per million history rows  page faults {} / {}\n",
+            name, o.baseline, o.extract, o.extract / o.baseline,
+            static_cast<double>(o.peak_heap) / 1e6 / million, o.baseline_faults, o.extract_faults);
     }
     std::error_code ec;
     fs::remove_all(work, ec);

@@ -28,29 +28,33 @@ struct Random {
 };
 
 constexpr std::array<std::string_view, 12> kHosts = {
-    "www.example.com",   "news.example.org",   "de.wikipedia.org", "shop.example.net",
-    "mail.example.com",  "docs.example.io",    "ru.wikipedia.org", "video.example.tv",
+    "www.example.com",   "news.example.org",    "de.wikipedia.org", "shop.example.net",
+    "mail.example.com",  "docs.example.io",     "ru.wikipedia.org", "video.example.tv",
     "forum.example.net", "cdn.example-cdn.com", "ja.wikipedia.org", "maps.example.com"};
 constexpr std::array<std::string_view, 16> kWords = {
-    "article", "search",  "products", "2023",  "news",    "user",  "settings", "view",
-    "Köln",    "Москва",  "東京",      "index", "release", "notes", "download", "wiki"};
+    "article", "search", "products", "2023",  "news",    "user",  "settings", "view",
+    "Köln",    "Москва", "東京",     "index", "release", "notes", "download", "wiki"};
 constexpr std::array<std::string_view, 12> kTitleWords = {
-    "Home",     "News",      "Search results", "Wikipedia", "Product",   "Video",
-    "Köln – Stadt", "Москва — столица", "東京の天気", "Café crème", "Settings", "Inbox (3)"};
+    "Home",       "News",       "Search results", "Wikipedia",
+    "Product",    "Video",      "Köln – Stadt",   "Москва — столица",
+    "東京の天気", "Café crème", "Settings",       "Inbox (3)"};
 
 std::string make_url(Random& r, std::size_t i) {
     std::string url = fmt::format("https://{}", kHosts[r.below(kHosts.size())]);
     std::size_t segments = 1 + r.below(5);
-    for (std::size_t s = 0; s < segments; ++s) url += fmt::format("/{}", kWords[r.below(kWords.size())]);
+    for (std::size_t s = 0; s < segments; ++s)
+        url += fmt::format("/{}", kWords[r.below(kWords.size())]);
     url += fmt::format("/{}", i);
-    if (r.below(3) == 0) url += fmt::format("?q={:x}&utm_source=feed&ref={}", r.next(), r.below(1000));
+    if (r.below(3) == 0)
+        url += fmt::format("?q={:x}&utm_source=feed&ref={}", r.next(), r.below(1000));
     return url;
 }
 
 std::string make_title(Random& r) {
     std::string title(kTitleWords[r.below(kTitleWords.size())]);
     std::size_t words = r.below(6);
-    for (std::size_t w = 0; w < words; ++w) title += fmt::format(" {}", kTitleWords[r.below(kTitleWords.size())]);
+    for (std::size_t w = 0; w < words; ++w)
+        title += fmt::format(" {}", kTitleWords[r.below(kTitleWords.size())]);
     return title;
 }
 
@@ -100,7 +104,9 @@ void generate_chromium_profile(const std::filesystem::path& folder, std::size_t 
         bind_text(url, 2, make_url(r, i));
         bind_text(url, 3, make_title(r));
         sqlite3_bind_int64(url, 4, static_cast<sqlite3_int64>(1 + r.below(50)));
-        sqlite3_bind_int64(url, 5, 13'300'000'000'000'000 + static_cast<sqlite3_int64>(r.below(30'000'000'000'000)));
+        sqlite3_bind_int64(
+            url, 5,
+            13'300'000'000'000'000 + static_cast<sqlite3_int64>(r.below(30'000'000'000'000)));
         d.run(url);
     }
     sqlite3_finalize(url);
@@ -111,14 +117,18 @@ void generate_chromium_profile(const std::filesystem::path& folder, std::size_t 
         "tab_referrer_url, http_method, by_ext_id, by_ext_name, by_web_app_id, etag, "
         "last_modified, mime_type, original_mime_type) VALUES (?1, ?2, ?3, ?3, ?4, ?5, ?5, ?6, 0, "
         "0, X'', ?4, 0, 0, 0, '', '', '', '', '', 'GET', '', '', '', '', '', ?7, ?7)");
-    sqlite3_stmt* chain = d.prepare("INSERT INTO downloads_url_chains(id, chain_index, url) VALUES (?, ?, ?)");
+    sqlite3_stmt* chain =
+        d.prepare("INSERT INTO downloads_url_chains(id, chain_index, url) VALUES (?, ?, ?)");
     for (std::size_t i = 1; i <= downloads; ++i) {
         const auto id = static_cast<sqlite3_int64>(i);
         sqlite3_bind_int64(download, 1, id);
         bind_text(download, 2, fmt::format("{:016x}-{:08x}", r.next(), i));
-        bind_text(download, 3, fmt::format("C:\\Users\\investigated\\Downloads\\{}-{}.{}",
-                                           kWords[r.below(kWords.size())], i, i % 2 ? "zip" : "pdf"));
-        sqlite3_bind_int64(download, 4, 13'300'000'000'000'000 + static_cast<sqlite3_int64>(r.below(30'000'000'000'000)));
+        bind_text(download, 3,
+                  fmt::format("C:\\Users\\investigated\\Downloads\\{}-{}.{}",
+                              kWords[r.below(kWords.size())], i, i % 2 ? "zip" : "pdf"));
+        sqlite3_bind_int64(
+            download, 4,
+            13'300'000'000'000'000 + static_cast<sqlite3_int64>(r.below(30'000'000'000'000)));
         sqlite3_bind_int64(download, 5, static_cast<sqlite3_int64>(r.below(1u << 30)));
         sqlite3_bind_int64(download, 6, static_cast<sqlite3_int64>(r.below(5)));
         bind_text(download, 7, i % 2 ? "application/zip" : "application/pdf");
@@ -154,18 +164,21 @@ void generate_firefox_profile(const std::filesystem::path& folder, std::size_t p
         bind_text(place, 3, make_title(r));
         bind_text(place, 4, std::string(host.rbegin(), host.rend()) + ".");
         sqlite3_bind_int64(place, 5, static_cast<sqlite3_int64>(1 + r.below(50)));
-        sqlite3_bind_int64(place, 6, 1'600'000'000'000'000 + static_cast<sqlite3_int64>(r.below(100'000'000'000'000)));
+        sqlite3_bind_int64(
+            place, 6,
+            1'600'000'000'000'000 + static_cast<sqlite3_int64>(r.below(100'000'000'000'000)));
         bind_text(place, 7, fmt::format("{:012x}", i));
         sqlite3_bind_int64(place, 8, static_cast<sqlite3_int64>(r.next() >> 16));
         sqlite3_bind_int64(place, 9, static_cast<sqlite3_int64>(r.below(10000)));
         d.run(place);
     }
     sqlite3_finalize(place);
-    d.exec("INSERT INTO moz_bookmarks(id, type, parent, position, title, dateAdded, guid) VALUES "
-           "(1, 2, 0, 0, '', 1600000000000000, 'root________'), "
-           "(2, 2, 1, 0, 'menu', 1600000000000000, 'menu________'), "
-           "(3, 2, 1, 1, 'toolbar', 1600000000000000, 'toolbar_____'), "
-           "(4, 2, 1, 2, 'unfiled', 1600000000000000, 'unfiled_____')");
+    d.exec(
+        "INSERT INTO moz_bookmarks(id, type, parent, position, title, dateAdded, guid) VALUES "
+        "(1, 2, 0, 0, '', 1600000000000000, 'root________'), "
+        "(2, 2, 1, 0, 'menu', 1600000000000000, 'menu________'), "
+        "(3, 2, 1, 1, 'toolbar', 1600000000000000, 'toolbar_____'), "
+        "(4, 2, 1, 2, 'unfiled', 1600000000000000, 'unfiled_____')");
     constexpr std::size_t kFolders = 40;
     sqlite3_stmt* item = d.prepare(
         "INSERT INTO moz_bookmarks(id, type, fk, parent, position, title, dateAdded, "
@@ -175,13 +188,17 @@ void generate_firefox_profile(const std::filesystem::path& folder, std::size_t p
         const auto id = static_cast<sqlite3_int64>(10 + i);
         sqlite3_bind_int64(item, 1, id);
         sqlite3_bind_int64(item, 2, is_folder ? 2 : 1);
-        if (is_folder) sqlite3_bind_null(item, 3);
-        else sqlite3_bind_int64(item, 3, static_cast<sqlite3_int64>(1 + r.below(places)));
-        sqlite3_bind_int64(item, 4, is_folder ? static_cast<sqlite3_int64>(2 + i % 3)
-                                              : static_cast<sqlite3_int64>(10 + r.below(kFolders)));
+        if (is_folder)
+            sqlite3_bind_null(item, 3);
+        else
+            sqlite3_bind_int64(item, 3, static_cast<sqlite3_int64>(1 + r.below(places)));
+        sqlite3_bind_int64(item, 4,
+                           is_folder ? static_cast<sqlite3_int64>(2 + i % 3)
+                                     : static_cast<sqlite3_int64>(10 + r.below(kFolders)));
         sqlite3_bind_int64(item, 5, static_cast<sqlite3_int64>(i));
         bind_text(item, 6, make_title(r));
-        const auto added = 1'600'000'000'000'000 + static_cast<sqlite3_int64>(r.below(100'000'000'000'000));
+        const auto added =
+            1'600'000'000'000'000 + static_cast<sqlite3_int64>(r.below(100'000'000'000'000));
         sqlite3_bind_int64(item, 7, added);
         sqlite3_bind_int64(item, 8, added);
         bind_text(item, 9, fmt::format("b{:011x}", i));

@@ -3,7 +3,8 @@
 //   refilter_rows, ASCII needle      / byte substring search of the same fields  (target <= 3),
 //                  once common and once found nowhere
 //   refilter_rows, non-ASCII needle  / byte substring search of the same fields  (target <= 8)
-//   sort_all_tables after a TITLE click / std::stable_sort by precomputed lower-case keys (target <= 1.5)
+//   sort_all_tables after a TITLE click / std::stable_sort by precomputed lower-case keys (target
+//   <= 1.5)
 // Usage: bench_filter_sort [rows]   (default 1,000,000). Build it without
 // sanitizers and with optimisation for figures worth comparing.
 #include <fmt/format.h>
@@ -27,17 +28,20 @@ using namespace corvane;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kDomains[] = {
-    "www.google.com", "github.com", "en.wikipedia.org", "www.youtube.com", "stackoverflow.com", "news.ycombinator.com",
-    "www.reddit.com", "docs.python.org", "www.amazon.de", "mail.example.org", "cdn.jsdelivr.net", "www.bbc.co.uk",
+    "www.google.com",    "github.com",           "en.wikipedia.org", "www.youtube.com",
+    "stackoverflow.com", "news.ycombinator.com", "www.reddit.com",   "docs.python.org",
+    "www.amazon.de",     "mail.example.org",     "cdn.jsdelivr.net", "www.bbc.co.uk",
 };
 constexpr const char* kWords[] = {
-    "Home", "search", "Results", "the", "and", "Login", "Account", "settings", "News", "Video", "Python", "Docs",
-    "Release", "Notes", "issue", "Pull", "Request", "How", "to", "fix", "Error", "in", "C++", "Linux", "Windows",
-    "Download", "Free", "Best", "review", "2024", "Guide", "Tutorial", "Wiki", "Page", "Shopping", "Cart",
+    "Home",  "search", "Results", "the",     "and",      "Login", "Account", "settings", "News",
+    "Video", "Python", "Docs",    "Release", "Notes",    "issue", "Pull",    "Request",  "How",
+    "to",    "fix",    "Error",   "in",      "C++",      "Linux", "Windows", "Download", "Free",
+    "Best",  "review", "2024",    "Guide",   "Tutorial", "Wiki",  "Page",    "Shopping", "Cart",
 };
 constexpr const char* kForeignWords[] = {
-    "Über", "Straße", "Größe", "Ärger", "Café", "Français", "Español", "Привет", "Новости", "Москва", "Ελλάδα",
-    "ΕΙΔΗΣΕΙΣ", "日本語", "東京", "İstanbul", "Łódź", "Žluťoučký", "naïve", "Ångström",
+    "Über",     "Straße",  "Größe",     "Ärger",  "Café",     "Français", "Español",
+    "Привет",   "Новости", "Москва",    "Ελλάδα", "ΕΙΔΗΣΕΙΣ", "日本語",   "東京",
+    "İstanbul", "Łódź",    "Žluťoučký", "naïve",  "Ångström",
 };
 constexpr const char* kBrowsers[] = {"Chrome", "Edge", "Firefox", "Brave"};
 constexpr const char* kProfiles[] = {"Default", "Profile 1", "default-release"};
@@ -56,7 +60,9 @@ std::string make_url(std::mt19937& rng) {
         const int len = std::uniform_int_distribution<int>(3, 14)(rng);
         for (int k = 0; k < len; ++k) url += "abcdefghijklmnopqrstuvwxyz0123456789-_"[rng() % 38];
     }
-    if (rng() % 3 == 0) url += "?q=" + std::string(pick(rng, kWords)) + "&hl=en&source=hp&ei=" + std::to_string(rng());
+    if (rng() % 3 == 0)
+        url +=
+            "?q=" + std::string(pick(rng, kWords)) + "&hl=en&source=hp&ei=" + std::to_string(rng());
     return url;
 }
 
@@ -118,12 +124,17 @@ std::vector<std::size_t> byte_search(const std::vector<HistoryRow>& rows, std::s
 void bench_filter(ViewerApp& app, const char* label, const std::string& needle, double target) {
     const int runs = 5;
     std::vector<std::size_t> base;
-    const double base_ms = best_ms(runs, [] {}, [&] { base = byte_search(app.history, needle); });
+    const double base_ms = best_ms(
+        runs, [] {}, [&] { base = byte_search(app.history, needle); });
     app.search = needle;
-    const double ms = best_ms(runs, [] {}, [&] { refilter_rows(app); });
-    fmt::print("refilter_rows, {:<9} needle {:<12}: {:8.2f} ms  baseline {:8.2f} ms  ratio {:5.2f}  (target <= {})  "
-               "[{} / {} rows listed]\n",
-               label, fmt::format("\"{}\"", needle), ms, base_ms, ms / base_ms, target, app.filtered_history.size(), base.size());
+    const double ms = best_ms(
+        runs, [] {}, [&] { refilter_rows(app); });
+    fmt::print(
+        "refilter_rows, {:<9} needle {:<12}: {:8.2f} ms  baseline {:8.2f} ms  ratio {:5.2f}  "
+        "(target <= {})  "
+        "[{} / {} rows listed]\n",
+        label, fmt::format("\"{}\"", needle), ms, base_ms, ms / base_ms, target,
+        app.filtered_history.size(), base.size());
 }
 
 void bench_sort(ViewerApp& app) {
@@ -140,15 +151,20 @@ void bench_sort(ViewerApp& app) {
     const double base_ms = best_ms(
         runs, [&] { list = start; },
         [&] {
-            std::stable_sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+            std::stable_sort(list.begin(), list.end(),
+                             [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         });
 
     apply_header_click(sort_state(app, Tab::History), SortKey::HistoryTitle);
-    const double ms = best_ms(runs, [&] { app.filtered_history = start; }, [&] { sort_all_tables(app); });
+    const double ms = best_ms(
+        runs, [&] { app.filtered_history = start; }, [&] { sort_all_tables(app); });
     const bool same = app.filtered_history == list;
-    fmt::print("sort_all_tables after a TITLE click:  {:8.2f} ms  baseline {:8.2f} ms  ratio {:5.2f}  (target <= 1.5)  "
-               "[{}]\n",
-               ms, base_ms, ms / base_ms, same ? "same order as the baseline" : "ORDER DIFFERS FROM THE BASELINE");
+    fmt::print(
+        "sort_all_tables after a TITLE click:  {:8.2f} ms  baseline {:8.2f} ms  ratio {:5.2f}  "
+        "(target <= 1.5)  "
+        "[{}]\n",
+        ms, base_ms, ms / base_ms,
+        same ? "same order as the baseline" : "ORDER DIFFERS FROM THE BASELINE");
 }
 
 }  // namespace

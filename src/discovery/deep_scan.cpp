@@ -1,6 +1,6 @@
 // The fallback walk for folders that hold no usual layout.
-#include "platform/files.h"
 #include "discovery/profile_search.h"
+#include "platform/files.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 #include "discovery/discovery.h"
 
+#include "discovery/profile_search.h"
 #include "platform/env.h"
 #include "platform/files.h"
-#include "discovery/profile_search.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 // User Data and Profiles folders, and the two families' profile tests.
-#include "platform/files.h"
 #include "discovery/profile_search.h"
 #include "extract/utf8.h"
+#include "platform/files.h"
 
 namespace corvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/channel.h"
 #include "extract/records.h"
+#include "platform/channel.h"
 
 namespace corvane {
 

@@ -14,9 +14,11 @@ void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& pro
     const std::size_t total = profiles.size();
     for (std::size_t i = 0; i < total; ++i) {
         const ProfileInfo& p = profiles[i];
-        sender.send(ScanMessage{ScanMessage::Progress{fmt::format("{} / {}", p.browser, p.profile), i, total}});
+        sender.send(ScanMessage{
+            ScanMessage::Progress{fmt::format("{} / {}", p.browser, p.profile), i, total}});
         ProfileArtifacts artifacts = extract_profile(p);
-        sender.send(ScanMessage{ScanMessage::ProfileData{p.browser, p.profile, std::move(artifacts)}});
+        sender.send(
+            ScanMessage{ScanMessage::ProfileData{p.browser, p.profile, std::move(artifacts)}});
     }
     sender.send(ScanMessage{ScanMessage::Done{}});
 }

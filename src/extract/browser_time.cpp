@@ -60,7 +60,8 @@ std::optional<std::int64_t> parse_chromium_timestamp(std::string_view text) {
     // from_chars takes a leading "-" but not "+"; after the optional sign a
     // digit must follow, so "+-1" and "--1" fail.
     std::string_view digits = text;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+        digits.remove_prefix(1);
     if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
     const char* first = text.front() == '+' ? text.data() + 1 : text.data();
     const char* last = text.data() + text.size();

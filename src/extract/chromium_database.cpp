@@ -46,12 +46,17 @@ std::optional<DownloadRow> read_download_row(sqlite3_stmt* row, const ProfileInf
 
 std::string download_state_label(std::int64_t state) {
     switch (state) {
-        case 0: return "In progress";
-        case 1: return "Complete";
-        case 2: return "Cancelled";
+        case 0:
+            return "In progress";
+        case 1:
+            return "Complete";
+        case 2:
+            return "Cancelled";
         case 3:
-        case 4: return "Interrupted";
-        default: return fmt::format("State {}", state);
+        case 4:
+            return "Interrupted";
+        default:
+            return fmt::format("State {}", state);
     }
 }
 

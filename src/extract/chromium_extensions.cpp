@@ -16,8 +16,7 @@ namespace {
 
 // Read in this order: an extension listed in both files takes its row from
 // the second, which the browser protects against tampering.
-constexpr std::array<std::string_view, 2> kPreferenceFiles = {"Preferences",
-                                                              "Secure Preferences"};
+constexpr std::array<std::string_view, 2> kPreferenceFiles = {"Preferences", "Secure Preferences"};
 
 using ExtensionsById = std::map<std::string, ExtensionRow>;
 
@@ -46,12 +45,12 @@ void add_extensions(const Json& root, const ProfileInfo& profile, ExtensionsById
         const Json* manifest = json_member(entry, "manifest");
         if (!manifest || !manifest->is_object()) continue;
         rows.insert_or_assign(
-            id, ExtensionRow{
-                    profile.browser, profile.profile, id,
-                    json_text(json_member(*manifest, "name")).value_or("(unnamed)"),
-                    json_string_member(*manifest, "version").value_or(std::string()),
-                    json_text(json_member(*manifest, "description")).value_or(std::string()),
-                    install_time(entry), is_integer_one(json_member(entry, "state"))});
+            id,
+            ExtensionRow{profile.browser, profile.profile, id,
+                         json_text(json_member(*manifest, "name")).value_or("(unnamed)"),
+                         json_string_member(*manifest, "version").value_or(std::string()),
+                         json_text(json_member(*manifest, "description")).value_or(std::string()),
+                         install_time(entry), is_integer_one(json_member(entry, "state"))});
     }
 }
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "extract/browser_time.h"
-#include "extract/reader_steps.h"
 #include "extract/json_file.h"
+#include "extract/reader_steps.h"
 
 namespace corvane {
 namespace {
@@ -51,7 +51,8 @@ std::optional<ExtensionRow> read_addon(const Json& addon, const ProfileInfo& pro
 }  // namespace
 
 void read_firefox_addons(const ProfileInfo& profile, ProfileArtifacts& out) {
-    auto root = load_json_file(profile.path / "extensions.json", "extensions.json", "extensions.json");
+    auto root =
+        load_json_file(profile.path / "extensions.json", "extensions.json", "extensions.json");
     if (!root) {
         out.warnings.push_back(fmt::format("extensions: {}", root.error()));
         return;

@@ -25,9 +25,12 @@ std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInf
     if (!name || !url || !t || !parent) return std::nullopt;
     auto added = prtime(*t);
     if (!added) return std::nullopt;
-    return BookmarkRow{profile.browser, profile.profile,
+    return BookmarkRow{profile.browser,
+                       profile.profile,
                        parent->empty() ? std::string("Bookmarks") : std::move(*parent),
-                       std::move(*name), std::move(*url), *added};
+                       std::move(*name),
+                       std::move(*url),
+                       *added};
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ std::optional<TempCopy> copy_database(const ProfileInfo& profile, std::string_vi
 }
 
 std::expected<std::optional<Json>, std::string> load_json_file(const std::filesystem::path& file,
-                                                              std::string_view read_label,
-                                                              std::string_view parse_label) {
+                                                               std::string_view read_label,
+                                                               std::string_view parse_label) {
     if (!is_regular_file_here(file)) {
         // A link to a file is not read: on a mounted image it points into the
         // investigator's own machine. Saying so keeps the missing rows from
@@ -29,7 +29,8 @@ std::expected<std::optional<Json>, std::string> load_json_file(const std::filesy
         std::error_code ec;
         if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)) &&
             std::filesystem::is_regular_file(std::filesystem::status(file, ec)))
-            return std::unexpected(fmt::format("read {}: Is a symbolic link (not followed)", read_label));
+            return std::unexpected(
+                fmt::format("read {}: Is a symbolic link (not followed)", read_label));
         return std::nullopt;
     }
     auto text = read_utf8_file(file);
@@ -47,12 +48,10 @@ std::optional<HistoryRow> read_history_row(sqlite3_stmt* row, const ProfileInfo&
     if (!t) return std::nullopt;
     auto when = to_time(*t);
     if (!when) return std::nullopt;
-    return HistoryRow{profile.browser,
-                      profile.profile,
-                      std::move(*url),
-                      read_text(row, 1).value_or(std::string()),
-                      *when,
-                      static_cast<std::uint32_t>(read_integer(row, 2).value_or(0))};
+    return HistoryRow{
+        profile.browser, profile.profile,
+        std::move(*url), read_text(row, 1).value_or(std::string()),
+        *when,           static_cast<std::uint32_t>(read_integer(row, 2).value_or(0))};
 }
 
 }  // namespace corvane

@@ -18,9 +18,9 @@ enum class BrowserFamily : std::uint8_t { Chromium = 0, Firefox = 1 };
 
 // One discovered browser profile. Created by discovery only, never changed.
 struct ProfileInfo {
-    std::string browser;          // display label, e.g. "Chrome", "Opera GX", "Tor"
-    std::string profile;          // profile name
-    std::filesystem::path path;   // the profile folder as built or listed, never normalised
+    std::string browser;         // display label, e.g. "Chrome", "Opera GX", "Tor"
+    std::string profile;         // profile name
+    std::filesystem::path path;  // the profile folder as built or listed, never normalised
     BrowserFamily family = BrowserFamily::Chromium;
 
     friend bool operator==(const ProfileInfo&, const ProfileInfo&) = default;
@@ -30,8 +30,8 @@ struct HistoryRow {
     std::string browser;
     std::string profile;
     std::string url;
-    std::string title;       // empty when the browser has none
-    UtcDateTime when;        // last visit
+    std::string title;  // empty when the browser has none
+    UtcDateTime when;   // last visit
     std::uint32_t visits = 0;
 };
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/temp_file.h"
 #include "extract/utf8.h"
+#include "platform/temp_file.h"
 
 namespace corvane {
 namespace {

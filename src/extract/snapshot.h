@@ -15,7 +15,7 @@ namespace corvane {
 // (a read-only connection to a copy in write-ahead-log mode creates the first
 // two and cannot remove them), ignoring deletions that fail.
 class TempCopy {
-public:
+  public:
     explicit TempCopy(std::filesystem::path path) : path_(std::move(path)) {}
     TempCopy(TempCopy&& other) noexcept : path_(std::exchange(other.path_, {})) {}
     TempCopy& operator=(TempCopy&& other) noexcept;
@@ -25,7 +25,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -24,8 +24,8 @@ std::expected<int, ColumnError> storage_class(sqlite3_stmt* row, int column) {
 std::expected<std::string, ColumnError> text_value(sqlite3_stmt* row, int column) {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
     const int size = sqlite3_column_bytes(row, column);
-    std::string_view text = bytes ? std::string_view(bytes, static_cast<std::size_t>(size))
-                                  : std::string_view();
+    std::string_view text =
+        bytes ? std::string_view(bytes, static_cast<std::size_t>(size)) : std::string_view();
     if (!is_valid_utf8(text)) return std::unexpected(ColumnError::NotUtf8);
     return std::string(text);
 }
@@ -43,8 +43,8 @@ std::expected<Connection, std::string> open_readonly(const std::filesystem::path
     sqlite3* raw = nullptr;
     // On POSIX the library takes the path's native bytes, which are what
     // names the file; on Windows this is where UTF-8 conversion belongs.
-    int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) return fail(library_message(db.get(), rc));
     sqlite3_extended_result_codes(db.get(), 1);

@@ -14,20 +14,41 @@ std::size_t sequence_length(std::string_view s, std::size_t i, std::size_t& bad)
     if (b0 < 0x80) return 1;
     std::size_t need;
     std::uint8_t lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) need = 1;
-    else if (b0 == 0xE0) { need = 2; lo = 0xA0; }
-    else if (b0 >= 0xE1 && b0 <= 0xEC) need = 2;
-    else if (b0 == 0xED) { need = 2; hi = 0x9F; }
-    else if (b0 >= 0xEE && b0 <= 0xEF) need = 2;
-    else if (b0 == 0xF0) { need = 3; lo = 0x90; }
-    else if (b0 >= 0xF1 && b0 <= 0xF3) need = 3;
-    else if (b0 == 0xF4) { need = 3; hi = 0x8F; }
-    else { bad = 1; return 0; }
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        need = 1;
+    else if (b0 == 0xE0) {
+        need = 2;
+        lo = 0xA0;
+    } else if (b0 >= 0xE1 && b0 <= 0xEC)
+        need = 2;
+    else if (b0 == 0xED) {
+        need = 2;
+        hi = 0x9F;
+    } else if (b0 >= 0xEE && b0 <= 0xEF)
+        need = 2;
+    else if (b0 == 0xF0) {
+        need = 3;
+        lo = 0x90;
+    } else if (b0 >= 0xF1 && b0 <= 0xF3)
+        need = 3;
+    else if (b0 == 0xF4) {
+        need = 3;
+        hi = 0x8F;
+    } else {
+        bad = 1;
+        return 0;
+    }
     for (std::size_t k = 1; k <= need; ++k) {
-        if (i + k >= s.size()) { bad = k; return 0; }
+        if (i + k >= s.size()) {
+            bad = k;
+            return 0;
+        }
         std::uint8_t b = at(i + k);
         std::uint8_t l = k == 1 ? lo : 0x80, h = k == 1 ? hi : 0xBF;
-        if (b < l || b > h) { bad = k; return 0; }
+        if (b < l || b > h) {
+            bad = k;
+            return 0;
+        }
     }
     return need + 1;
 }
@@ -74,6 +95,8 @@ std::string to_lossy_utf8(std::string_view bytes) {
     return out;
 }
 
-std::string path_display_text(const std::filesystem::path& path) { return to_lossy_utf8(path.native()); }
+std::string path_display_text(const std::filesystem::path& path) {
+    return to_lossy_utf8(path.native());
+}
 
 }  // namespace corvane

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <fstream>
 
-#include "support/as_other_user.h"
 #include "discovery/discovery.h"
 #include "platform/files.h"
+#include "support/as_other_user.h"
 #include "support/temp_tree.h"
 
 namespace corvane {

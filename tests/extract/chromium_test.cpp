@@ -27,7 +27,7 @@ const std::string kDownloadsSql =
 const std::string kT = "2022-10-23 12:00:00.000000000";
 
 class ChromiumTest : public ProfileTest {
-protected:
+  protected:
     fs::path history() const { return profile_dir_ / "History"; }
     ProfileArtifacts read() const {
         ProfileArtifacts a = extract_profile(profile(BrowserFamily::Chromium));
@@ -46,13 +46,14 @@ TEST_F(ChromiumTest, WholeProfile) {
                   "12:01:40.000000000",
                   "https://news.example.com/a?id=7 |  | 12 | 2022-10-23 12:03:20.000000000",
               }));
-    EXPECT_EQ(describe_all(a.downloads),
-              (std::vector<std::string>{
-                  "report.pdf | /home/u/Downloads/report.pdf | https://example.com/report.pdf | "
-                  "Cancelled | application/pdf | 52000 | 2022-10-23 12:05:00.000000000",
-                  R"(x.zip | C:\Users\a\Downloads\x.zip | https://cdn.example.org/x.zip | Complete | application/zip | 1024 | )" +
-                      kT,
-              }));
+    EXPECT_EQ(
+        describe_all(a.downloads),
+        (std::vector<std::string>{
+            "report.pdf | /home/u/Downloads/report.pdf | https://example.com/report.pdf | "
+            "Cancelled | application/pdf | 52000 | 2022-10-23 12:05:00.000000000",
+            R"(x.zip | C:\Users\a\Downloads\x.zip | https://cdn.example.org/x.zip | Complete | application/zip | 1024 | )" +
+                kT,
+        }));
     EXPECT_EQ(describe_all(a.bookmarks),
               (std::vector<std::string>{
                   "Bookmarks Bar | Example | https://example.org/ | " + kT,
@@ -71,7 +72,8 @@ TEST_F(ChromiumTest, WholeProfile) {
 }
 
 TEST_F(ChromiumTest, HistoryRows) {
-    make_chromium_history(history(),
+    make_chromium_history(
+        history(),
         "INSERT INTO urls(id, url, title, visit_count, last_visit_time) VALUES "
         "(1, 'https://a/', 'A', 2, 13311000000000000),"
         "(2, 'https://null-title/', NULL, 1, 13311000000000000),"
@@ -99,27 +101,26 @@ TEST_F(ChromiumTest, HistoryRows) {
 
 TEST_F(ChromiumTest, HistoryValuesOfEveryStorageClass) {
     make_chromium_history(history(),
-        "INSERT INTO urls(id, url, title, visit_count, last_visit_time) VALUES "
-        "(1, 42, 'integer url', 1, 13311000000000000),"
-        "(2, X'41', 'blob url', 1, 13311000000000000),"
-        "(3, 'https://integer-title/', 42, 1, 13311000000000000),"
-        "(4, 'https://blob-title/', X'41', 1, 13311000000000000),"
-        "(5, 'https://null-count/', 'N', NULL, 13311000000000000),"
-        "(6, 'https://text-count/', 'T', '3', 13311000000000000),"
-        "(7, 'https://blob-count/', 'B', X'03', 13311000000000000),"
-        "(8, 'https://null-time/', 'NT', 1, NULL),"
-        "(9, 'https://text-time/', 'TT', 1, '13311000000000000'),"
-        "(10, 'https://blob-time/', 'BT', 1, X'01'),"
-        "(11, 'https://whole-real-time/', 'RT', 1, 13311000000000000.0);",
-        Layout::Untyped);
-    EXPECT_EQ(describe_all(read().history),
-              (std::vector<std::string>{
-                  "https://integer-title/ |  | 1 | " + kT,
-                  "https://blob-title/ |  | 1 | " + kT,
-                  "https://null-count/ | N | 0 | " + kT,
-                  "https://text-count/ | T | 0 | " + kT,
-                  "https://blob-count/ | B | 0 | " + kT,
-              }));
+                          "INSERT INTO urls(id, url, title, visit_count, last_visit_time) VALUES "
+                          "(1, 42, 'integer url', 1, 13311000000000000),"
+                          "(2, X'41', 'blob url', 1, 13311000000000000),"
+                          "(3, 'https://integer-title/', 42, 1, 13311000000000000),"
+                          "(4, 'https://blob-title/', X'41', 1, 13311000000000000),"
+                          "(5, 'https://null-count/', 'N', NULL, 13311000000000000),"
+                          "(6, 'https://text-count/', 'T', '3', 13311000000000000),"
+                          "(7, 'https://blob-count/', 'B', X'03', 13311000000000000),"
+                          "(8, 'https://null-time/', 'NT', 1, NULL),"
+                          "(9, 'https://text-time/', 'TT', 1, '13311000000000000'),"
+                          "(10, 'https://blob-time/', 'BT', 1, X'01'),"
+                          "(11, 'https://whole-real-time/', 'RT', 1, 13311000000000000.0);",
+                          Layout::Untyped);
+    EXPECT_EQ(describe_all(read().history), (std::vector<std::string>{
+                                                "https://integer-title/ |  | 1 | " + kT,
+                                                "https://blob-title/ |  | 1 | " + kT,
+                                                "https://null-count/ | N | 0 | " + kT,
+                                                "https://text-count/ | T | 0 | " + kT,
+                                                "https://blob-count/ | B | 0 | " + kT,
+                                            }));
 }
 
 std::string chain_sql(const char* id, const char* index, const char* url) {
@@ -154,31 +155,36 @@ TEST_F(ChromiumTest, DownloadRows) {
     make_chromium_history(history(), sql);
 
     const std::string z = R"(x.zip | C:\Users\a\Downloads\x.zip | )";
-    EXPECT_EQ(describe_all(read().downloads),
-              (std::vector<std::string>{
-                  z + "https://final/ | Complete | application/zip | 1024 | 2022-10-23 12:00:09.000000000",
-                  z + "https://u/ | State 5 | application/zip | 1024 | 2022-10-23 12:00:08.000000000",
-                  z + "https://u/ | State -1 | application/zip | 1024 | 2022-10-23 12:00:07.000000000",
-                  z + "https://u/ | Interrupted | application/zip | 1024 | 2022-10-23 12:00:06.000000000",
-                  z + "https://u/ | Interrupted | application/zip | 1024 | 2022-10-23 12:00:05.000000000",
-                  z + "https://u/ | In progress | application/zip | 1024 | 2022-10-23 12:00:04.000000000",
-                  " |  | https://u/ | Complete | application/zip | 1024 | 2022-10-23 12:00:03.000000000",
-                  z + " | Complete | application/zip | 1024 | 2022-10-23 12:00:02.000000000",
-                  z + "https://u/ | Complete | application/zip | 18446744073709551615 | 2022-10-23 12:00:01.000000000",
-                  R"(C:\Downloads\.. | C:\Downloads\.. | https://u/ | Complete | application/zip | 1024 | 2022-10-23 12:00:00.500000000)",
-                  z + "https://u/ | Complete |  | 1024 | 2022-10-23 12:00:00.400000000",
-                  z + "https://u/ | In progress | application/zip | 0 | 2022-10-23 12:00:00.100000000",
-              }));
+    EXPECT_EQ(
+        describe_all(read().downloads),
+        (std::vector<std::string>{
+            z + "https://final/ | Complete | application/zip | 1024 | 2022-10-23 "
+                "12:00:09.000000000",
+            z + "https://u/ | State 5 | application/zip | 1024 | 2022-10-23 12:00:08.000000000",
+            z + "https://u/ | State -1 | application/zip | 1024 | 2022-10-23 12:00:07.000000000",
+            z + "https://u/ | Interrupted | application/zip | 1024 | 2022-10-23 12:00:06.000000000",
+            z + "https://u/ | Interrupted | application/zip | 1024 | 2022-10-23 12:00:05.000000000",
+            z + "https://u/ | In progress | application/zip | 1024 | 2022-10-23 12:00:04.000000000",
+            " |  | https://u/ | Complete | application/zip | 1024 | 2022-10-23 12:00:03.000000000",
+            z + " | Complete | application/zip | 1024 | 2022-10-23 12:00:02.000000000",
+            z + "https://u/ | Complete | application/zip | 18446744073709551615 | 2022-10-23 "
+                "12:00:01.000000000",
+            R"(C:\Downloads\.. | C:\Downloads\.. | https://u/ | Complete | application/zip | 1024 | 2022-10-23 12:00:00.500000000)",
+            z + "https://u/ | Complete |  | 1024 | 2022-10-23 12:00:00.400000000",
+            z + "https://u/ | In progress | application/zip | 0 | 2022-10-23 12:00:00.100000000",
+        }));
 }
 
 TEST_F(ChromiumTest, DownloadValuesOfEveryStorageClass) {
     std::string sql;
-    sql += insert_download_sql({.id = "1", .total_bytes = "NULL", .state = "NULL", .mime_type = "NULL"});
+    sql += insert_download_sql(
+        {.id = "1", .total_bytes = "NULL", .state = "NULL", .mime_type = "NULL"});
     sql += insert_download_sql({.id = "2", .target_path = "NULL"});
     sql += insert_download_sql({.id = "3", .target_path = "7"});
     sql += insert_download_sql({.id = "4", .start_time = "NULL"});
     sql += insert_download_sql({.id = "5", .start_time = "'13311000000000000'"});
-    sql += insert_download_sql({.id = "6", .total_bytes = "X'10'", .state = "'1'", .mime_type = "5"});
+    sql +=
+        insert_download_sql({.id = "6", .total_bytes = "X'10'", .state = "'1'", .mime_type = "5"});
     sql += insert_download_sql({.id = "7"}) + chain_sql("7", "0", "42");
     sql += insert_download_sql({.id = "8"}) + chain_sql("8", "0", "X'41'");
     sql += insert_download_sql({.id = "9"}) + chain_sql("9", "0", "NULL");
@@ -195,9 +201,10 @@ TEST_F(ChromiumTest, DownloadValuesOfEveryStorageClass) {
 
 TEST_F(ChromiumTest, DownloadStateLabels) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "In progress"}, {1, "Complete"},  {2, "Cancelled"},    {3, "Interrupted"},
-        {4, "Interrupted"}, {5, "State 5"},   {-1, "State -1"},
-        {INT64_MIN, "State -9223372036854775808"}};
+        {0, "In progress"}, {1, "Complete"},
+        {2, "Cancelled"},   {3, "Interrupted"},
+        {4, "Interrupted"}, {5, "State 5"},
+        {-1, "State -1"},   {INT64_MIN, "State -9223372036854775808"}};
     for (const auto& [state, label] : cases) EXPECT_EQ(download_state_label(state), label);
 }
 
@@ -210,7 +217,8 @@ struct BookmarkFileCase {
 
 std::string roots(const std::string& members) { return R"({"roots": {)" + members + "}}"; }
 std::string url_child(const std::string& name, const std::string& url, const std::string& date) {
-    return R"({"type": "url", "name": ")" + name + R"(", "url": ")" + url + R"(", "date_added": )" + date + "}";
+    return R"({"type": "url", "name": ")" + name + R"(", "url": ")" + url + R"(", "date_added": )" +
+           date + "}";
 }
 std::string folder(const std::string& name, const std::string& children) {
     return R"({"type": "folder", "name": ")" + name + R"(", "children": [)" + children + "]}";
@@ -228,13 +236,15 @@ TEST_F(ChromiumTest, BookmarkFiles) {
           "Mobile Bookmarks | M | https://m/ | " + kT},
          {}},
         {"6.1 folders nest depth-first; a nameless folder keeps the separator",
-         roots(R"("bookmark_bar": )" +
-               folder("bar", url_child("1", "https://1/", t) + "," +
-                                 folder("Work", url_child("2", "https://2/", t) + "," +
-                                                    folder("Deep", url_child("3", "https://3/", t))) +
-                                 "," + folder("", url_child("4", "https://4/", t)) + "," +
-                                 url_child("5", "https://5/", t))),
-         {"Bookmarks Bar | 1 | https://1/ | " + kT, "Bookmarks Bar  >  Work | 2 | https://2/ | " + kT,
+         roots(
+             R"("bookmark_bar": )" +
+             folder("bar", url_child("1", "https://1/", t) + "," +
+                               folder("Work", url_child("2", "https://2/", t) + "," +
+                                                  folder("Deep", url_child("3", "https://3/", t))) +
+                               "," + folder("", url_child("4", "https://4/", t)) + "," +
+                               url_child("5", "https://5/", t))),
+         {"Bookmarks Bar | 1 | https://1/ | " + kT,
+          "Bookmarks Bar  >  Work | 2 | https://2/ | " + kT,
           "Bookmarks Bar  >  Work  >  Deep | 3 | https://3/ | " + kT,
           "Bookmarks Bar  >   | 4 | https://4/ | " + kT, "Bookmarks Bar | 5 | https://5/ | " + kT},
          {}},
@@ -248,31 +258,44 @@ TEST_F(ChromiumTest, BookmarkFiles) {
                                url_child("negative", "https://neg/", "\"-5\"") + "," +
                                url_child("far", "https://f/", "\"9000000000000000000\"") + "," +
                                R"({"type": "url", "name": "missing", "url": "https://m/"})")),
-         {"Other Bookmarks | plus | https://p/ | " + kT, "Other Bookmarks | zero | https://z/ | {now}",
-          "Other Bookmarks | empty | https://e/ | {now}", "Other Bookmarks | word | https://w/ | {now}",
+         {"Other Bookmarks | plus | https://p/ | " + kT,
+          "Other Bookmarks | zero | https://z/ | {now}",
+          "Other Bookmarks | empty | https://e/ | {now}",
+          "Other Bookmarks | word | https://w/ | {now}",
           "Other Bookmarks | number | https://n/ | {now}",
           "Other Bookmarks | negative | https://neg/ | {now}",
           "Other Bookmarks | far | https://f/ | {now}",
           "Other Bookmarks | missing | https://m/ | {now}"},
          {}},
         {"6.3 wrong member types",
-         roots(R"("bookmark_bar": {"children": [{"type": "url", "name": 5, "url": ["x"], "date_added": )" +
-               t + R"(}, {"type": "separator", "name": "s", "children": [)" +
-               url_child("hidden", "https://h/", t) + R"(]}, {"name": "typeless"}, {"type": 1},)" +
-               R"("not an object", {"type": "folder", "name": "f", "children": {"a": 1}}]},)" +
-               R"("other": {"children": "none"}, "synced": [1, 2])"),
+         roots(
+             R"("bookmark_bar": {"children": [{"type": "url", "name": 5, "url": ["x"], "date_added": )" +
+             t + R"(}, {"type": "separator", "name": "s", "children": [)" +
+             url_child("hidden", "https://h/", t) + R"(]}, {"name": "typeless"}, {"type": 1},)" +
+             R"("not an object", {"type": "folder", "name": "f", "children": {"a": 1}}]},)" +
+             R"("other": {"children": "none"}, "synced": [1, 2])"),
          {"Bookmarks Bar |  |  | " + kT},
          {}},
         {"6.4 roots missing", R"({"version": 1})", {}, {"bookmarks: no roots in Bookmarks JSON"}},
-        {"6.5 roots not an object", R"({"roots": []})", {}, {"bookmarks: no roots in Bookmarks JSON"}},
+        {"6.5 roots not an object",
+         R"({"roots": []})",
+         {},
+         {"bookmarks: no roots in Bookmarks JSON"}},
         {"6.6 root not an object", "[]", {}, {"bookmarks: no roots in Bookmarks JSON"}},
-        {"6.7 text after the value", roots("") + "x", {},
-         {"bookmarks: parse Bookmarks JSON: [json.exception.parse_error.101] parse error at line 1, "
+        {"6.7 text after the value",
+         roots("") + "x",
+         {},
+         {"bookmarks: parse Bookmarks JSON: [json.exception.parse_error.101] parse error at line "
+          "1, "
           "column 14: syntax error while parsing value - invalid literal; last read: "
           "'\"roots\": {}}x'; expected end of input"}},
-        {"6.8 200 levels", std::string(200, '[') + std::string(200, ']'), {},
+        {"6.8 200 levels",
+         std::string(200, '[') + std::string(200, ']'),
+         {},
          {"bookmarks: parse Bookmarks JSON: nesting of arrays and objects deeper than 127 levels"}},
-        {"6.9 not UTF-8", roots(R"("other": )" + folder("o", url_child("caf\xE9", "https://c/", t))), {},
+        {"6.9 not UTF-8",
+         roots(R"("other": )" + folder("o", url_child("caf\xE9", "https://c/", t))),
+         {},
          {"bookmarks: read {file}: stream did not contain valid UTF-8"}},
     };
     for (const auto& c : cases) {
@@ -281,7 +304,8 @@ TEST_F(ChromiumTest, BookmarkFiles) {
         const UtcDateTime before = utc_now();
         ProfileArtifacts a = read();
         const UtcDateTime after = utc_now();
-        ASSERT_EQ(a.bookmarks.size(), c.rows.size()) << ::testing::PrintToString(describe_all(a.bookmarks));
+        ASSERT_EQ(a.bookmarks.size(), c.rows.size())
+            << ::testing::PrintToString(describe_all(a.bookmarks));
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             std::string expected = c.rows[i];
             if (auto at = expected.find("{now}"); at != std::string::npos) {
@@ -380,22 +404,52 @@ TEST_F(ChromiumTest, ExtensionFilesAndTheirErrors) {
         "[json.exception.parse_error.101] parse error at line 1, column 16: syntax error while "
         "parsing value - unexpected end of input; expected '[', '{', or a literal";
     const PreferencesCase cases[] = {
-        {"7.0 both files merged by id", one, two, {"one | One from Preferences", "two | (unnamed)"}, ""},
-        {"7.1 Secure Preferences wins for the same id", one, one_secure, {"one | One from Secure"}, ""},
-        {"7.2 Preferences unreadable, Secure Preferences has rows", not_utf8, two, {"two | (unnamed)"}, ""},
-        {"7.3 Preferences broken, Secure Preferences missing", broken, std::nullopt, {},
+        {"7.0 both files merged by id",
+         one,
+         two,
+         {"one | One from Preferences", "two | (unnamed)"},
+         ""},
+        {"7.1 Secure Preferences wins for the same id",
+         one,
+         one_secure,
+         {"one | One from Secure"},
+         ""},
+        {"7.2 Preferences unreadable, Secure Preferences has rows",
+         not_utf8,
+         two,
+         {"two | (unnamed)"},
+         ""},
+        {"7.3 Preferences broken, Secure Preferences missing",
+         broken,
+         std::nullopt,
+         {},
          "extensions: parse Preferences: " + parse_error},
-        {"7.4 both broken: the first error only", not_utf8, broken, {},
+        {"7.4 both broken: the first error only",
+         not_utf8,
+         broken,
+         {},
          "extensions: read Preferences: stream did not contain valid UTF-8"},
-        {"7.5 Preferences without extensions, Secure Preferences broken", R"({"profile": {}})", broken,
-         {}, "extensions: parse Secure Preferences: " + parse_error},
-        {"7.6 an error is dropped when the other file has rows", one, broken,
-         {"one | One from Preferences"}, ""},
-        {"7.7 no settings object anywhere: silent", R"({"extensions": {"settings": []}})",
-         R"({"extensions": 5})", {}, ""},
+        {"7.5 Preferences without extensions, Secure Preferences broken",
+         R"({"profile": {}})",
+         broken,
+         {},
+         "extensions: parse Secure Preferences: " + parse_error},
+        {"7.6 an error is dropped when the other file has rows",
+         one,
+         broken,
+         {"one | One from Preferences"},
+         ""},
+        {"7.7 no settings object anywhere: silent",
+         R"({"extensions": {"settings": []}})",
+         R"({"extensions": 5})",
+         {},
+         ""},
         {"7.8 neither file", std::nullopt, std::nullopt, {}, ""},
-        {"7.9 200 levels", R"({"a": )" + std::string(200, '[') + std::string(200, ']') + "}",
-         std::nullopt, {}, "extensions: parse Preferences: nesting of arrays and objects deeper than 127 levels"},
+        {"7.9 200 levels",
+         R"({"a": )" + std::string(200, '[') + std::string(200, ']') + "}",
+         std::nullopt,
+         {},
+         "extensions: parse Preferences: nesting of arrays and objects deeper than 127 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -414,7 +468,6 @@ TEST_F(ChromiumTest, ExtensionFilesAndTheirErrors) {
     }
 }
 
-
 TEST_F(ChromiumTest, WarningsOfFailingDatabaseSteps) {
     struct Case {
         const char* what;
@@ -424,36 +477,52 @@ TEST_F(ChromiumTest, WarningsOfFailingDatabaseSteps) {
     };
     const std::string one_row =
         "INSERT INTO urls(url, title, visit_count, last_visit_time) VALUES ('https://a/', 'A', 1, "
-        "13311000000000000);" + insert_download_sql({});
+        "13311000000000000);" +
+        insert_download_sql({});
     const Case cases[] = {
         {"8.0 random bytes named History",
          [&] { write_file(history(), random_bytes(40000)); },
          {"history: prepare urls: file is not a database",
-          "downloads: prepare downloads: file is not a database"}, 0, 0},
+          "downloads: prepare downloads: file is not a database"},
+         0,
+         0},
         {"8.1 no downloads tables: history kept",
-         [&] { make_chromium_history(history(), one_row + "DROP TABLE downloads; DROP TABLE downloads_url_chains;"); },
-         {"downloads: prepare downloads: no such table: downloads"}, 1, 0},
+         [&] {
+             make_chromium_history(
+                 history(), one_row + "DROP TABLE downloads; DROP TABLE downloads_url_chains;");
+         },
+         {"downloads: prepare downloads: no such table: downloads"},
+         1,
+         0},
         {"8.2 no url chains table",
          [&] { make_chromium_history(history(), one_row + "DROP TABLE downloads_url_chains;"); },
-         {"downloads: prepare downloads: no such table: downloads_url_chains"}, 1, 0},
+         {"downloads: prepare downloads: no such table: downloads_url_chains"},
+         1,
+         0},
         {"8.3 an older urls table without a column",
          [&] {
              test::exec_sql(history(),
-                 "CREATE TABLE urls(id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, last_visit_time INTEGER);"
-                 "INSERT INTO urls VALUES (1, 'https://a/', 'A', 13311000000000000);");
+                            "CREATE TABLE urls(id INTEGER PRIMARY KEY, url LONGVARCHAR, title "
+                            "LONGVARCHAR, last_visit_time INTEGER);"
+                            "INSERT INTO urls VALUES (1, 'https://a/', 'A', 13311000000000000);");
          },
          {"history: prepare urls: no such column: visit_count in " + kHistorySql + " at offset 19",
           "downloads: prepare downloads: no such table: downloads"},
-         0, 0},
+         0,
+         0},
         {"8.4 History a folder",
          [&] { fs::create_directory(history()); },
-         {"copy History: copy " + history().string() + ": Is a directory"}, 0, 0},
+         {"copy History: copy " + history().string() + ": Is a directory"},
+         0,
+         0},
         {"8.5 History a symbolic link",
          [&] {
              make_chromium_history(work_.path() / "elsewhere", one_row);
              fs::create_symlink(work_.path() / "elsewhere", history());
          },
-         {"copy History: copy " + history().string() + ": Is a symbolic link (not followed)"}, 0, 0},
+         {"copy History: copy " + history().string() + ": Is a symbolic link (not followed)"},
+         0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

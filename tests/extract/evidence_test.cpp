@@ -1,10 +1,9 @@
 // Reading a profile leaves the evidence exactly as it was and the temporary
 // folder empty, whether its steps succeed or fail, and whatever the files
 // that stand where the readers expect theirs.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 
@@ -26,19 +25,18 @@ std::string summary(const ProfileArtifacts& a) {
 }
 
 std::string summary(const test::ProfileCounts& c, const std::vector<std::string>& warnings) {
-    return summary(ProfileArtifacts{std::vector<HistoryRow>(c.history),
-                                    std::vector<BookmarkRow>(c.bookmarks),
-                                    std::vector<DownloadRow>(c.downloads),
-                                    std::vector<ExtensionRow>(c.extensions), warnings});
+    return summary(ProfileArtifacts{
+        std::vector<HistoryRow>(c.history), std::vector<BookmarkRow>(c.bookmarks),
+        std::vector<DownloadRow>(c.downloads), std::vector<ExtensionRow>(c.extensions), warnings});
 }
 
 class EvidenceTest : public ProfileTest {
-protected:
+  protected:
     // Reads the profile (with `read`, which may run it in a child process)
     // and checks that nothing under the profile folder changed.
-    std::string read_untouched(BrowserFamily family,
-                               const std::function<std::string(std::function<std::string()>)>& read =
-                                   [](std::function<std::string()> body) { return body(); }) {
+    std::string read_untouched(
+        BrowserFamily family, const std::function<std::string(std::function<std::string()>)>& read =
+                                  [](std::function<std::string()> body) { return body(); }) {
         const test::TreeState before = test::snapshot_tree(work_.path() / "evidence");
         test::TreeWatch watch(work_.path() / "evidence");
         const ProfileInfo info = profile(family);
@@ -57,7 +55,8 @@ protected:
         fs::create_directories(profile_dir_);
         write_file(work_.path() / "evidence" / "User Data" / "Local State", R"({"profile": {}})");
         fs::create_directories(profile_dir_ / "Extensions" / "abc" / "1.0");
-        write_file(profile_dir_ / "Extensions" / "abc" / "1.0" / "manifest.json", R"({"name": "x"})");
+        write_file(profile_dir_ / "Extensions" / "abc" / "1.0" / "manifest.json",
+                   R"({"name": "x"})");
     }
 };
 
@@ -78,8 +77,7 @@ TEST_F(EvidenceTest, TheWatchAndTheSnapshotSeeChanges) {
 
 TEST_F(EvidenceTest, ChromiumProfileReadWhole) {
     test::write_chromium_profile(profile_dir_);
-    EXPECT_EQ(read_untouched(BrowserFamily::Chromium),
-              summary(test::CHROMIUM_PROFILE_COUNTS, {}));
+    EXPECT_EQ(read_untouched(BrowserFamily::Chromium), summary(test::CHROMIUM_PROFILE_COUNTS, {}));
 }
 
 TEST_F(EvidenceTest, FirefoxProfileWithALiveWriteAheadLog) {
@@ -99,7 +97,8 @@ TEST_F(EvidenceTest, TheWriteAheadLogFixtureReallyHoldsPendingRows) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(fs::path(scratch.path() / "places.sqlite").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM moz_places", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM moz_places", -1, &st, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 5);
     sqlite3_finalize(st);
@@ -129,19 +128,20 @@ TEST_F(EvidenceTest, LinksWhereFilesAreExpected) {
         fs::create_symlink(elsewhere / name, profile_dir_ / name);
     fs::create_symlink(work_.path() / "nothing", profile_dir_ / "History-journal");
     const auto outside = test::snapshot_tree(elsewhere);
-    EXPECT_EQ(read_untouched(BrowserFamily::Chromium),
-              summary({0, 0, 0, 0}, {"copy History: copy " + (profile_dir_ / "History").string() +
-                                         ": Is a symbolic link (not followed)",
-                                     "bookmarks: read " + (profile_dir_ / "Bookmarks").string() +
-                                         ": Is a symbolic link (not followed)",
-                                     "extensions: read Preferences: Is a symbolic link (not followed)"}));
+    EXPECT_EQ(
+        read_untouched(BrowserFamily::Chromium),
+        summary({0, 0, 0, 0}, {"copy History: copy " + (profile_dir_ / "History").string() +
+                                   ": Is a symbolic link (not followed)",
+                               "bookmarks: read " + (profile_dir_ / "Bookmarks").string() +
+                                   ": Is a symbolic link (not followed)",
+                               "extensions: read Preferences: Is a symbolic link (not followed)"}));
     EXPECT_EQ(test::tree_differences(outside, test::snapshot_tree(elsewhere)), "");
 }
 
 // Permissions bind only an unprivileged user; running as root the reads run
 // in a child process that has become one.
 class UnreadableTest : public EvidenceTest {
-protected:
+  protected:
     UnreadableTest() {
         for (fs::path p = profile_dir_; p != work_.path(); p = p.parent_path())
             fs::permissions(p, fs::perms::all);
@@ -164,19 +164,19 @@ TEST_F(UnreadableTest, UnreadableFiles) {
     const std::string chromium = read_as_unprivileged(BrowserFamily::Chromium);
     if (skipped_) GTEST_SKIP() << "cannot switch to an unprivileged user";
     // Secure Preferences still lists an extension, so Preferences' error goes.
-    EXPECT_EQ(chromium, summary({3, 0, 2, 1}, {"bookmarks: read " +
-                                               (profile_dir_ / "Bookmarks").string() +
-                                               ": Permission denied"}));
+    EXPECT_EQ(chromium,
+              summary({3, 0, 2, 1}, {"bookmarks: read " + (profile_dir_ / "Bookmarks").string() +
+                                     ": Permission denied"}));
 
     fs::permissions(profile_dir_ / "History", fs::perms::none);
     fs::remove(profile_dir_ / "Secure Preferences");
-    EXPECT_EQ(read_as_unprivileged(BrowserFamily::Chromium),
-              summary({0, 0, 0, 0},
-                      {"copy History: copy " + (profile_dir_ / "History").string() +
-                           ": Permission denied",
-                       "bookmarks: read " + (profile_dir_ / "Bookmarks").string() +
-                           ": Permission denied",
-                       "extensions: read Preferences: Permission denied"}));
+    EXPECT_EQ(
+        read_as_unprivileged(BrowserFamily::Chromium),
+        summary(
+            {0, 0, 0, 0},
+            {"copy History: copy " + (profile_dir_ / "History").string() + ": Permission denied",
+             "bookmarks: read " + (profile_dir_ / "Bookmarks").string() + ": Permission denied",
+             "extensions: read Preferences: Permission denied"}));
 }
 
 TEST_F(UnreadableTest, UnreadableFirefoxFiles) {
@@ -185,10 +185,11 @@ TEST_F(UnreadableTest, UnreadableFirefoxFiles) {
     fs::permissions(profile_dir_ / "extensions.json", fs::perms::none);
     const std::string firefox = read_as_unprivileged(BrowserFamily::Firefox);
     if (skipped_) GTEST_SKIP() << "cannot switch to an unprivileged user";
-    EXPECT_EQ(firefox, summary({0, 0, 0, 0},
-                               {"copy places.sqlite: copy " + (profile_dir_ / "places.sqlite").string() +
-                                    ": Permission denied",
-                                "extensions: read extensions.json: Permission denied"}));
+    EXPECT_EQ(firefox,
+              summary({0, 0, 0, 0},
+                      {"copy places.sqlite: copy " + (profile_dir_ / "places.sqlite").string() +
+                           ": Permission denied",
+                       "extensions: read extensions.json: Permission denied"}));
 }
 
 TEST_F(UnreadableTest, UnreadableProfileFolder) {

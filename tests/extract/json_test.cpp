@@ -59,8 +59,8 @@ TEST(JsonLookups, NeverThrowOnWrongTypes) {
     ASSERT_TRUE(value);
     EXPECT_EQ(json_at_pointer(*value, "/a/b")->get<std::string>(), "text");
     EXPECT_EQ(json_at_pointer(*value, "/list/1")->get<int>(), 20);
-    for (const char* pointer : {"/a/missing", "/s/b", "/list/name", "/list/5", "/list/-",
-                                "/a/b/c", "no-slash", "/a/~2"}) {
+    for (const char* pointer : {"/a/missing", "/s/b", "/list/name", "/list/5", "/list/-", "/a/b/c",
+                                "no-slash", "/a/~2"}) {
         SCOPED_TRACE(pointer);
         EXPECT_EQ(json_at_pointer(*value, pointer), nullptr);
     }
@@ -105,7 +105,8 @@ TEST(ReadUtf8File, WholeFileOrTheReason) {
 
     auto bad = dir.path() / "bad.json";
     test::write_file(bad, "{\"a\": \"\xC3\x28\"}");
-    EXPECT_EQ(read_utf8_file(bad), std::unexpected(std::string("stream did not contain valid UTF-8")));
+    EXPECT_EQ(read_utf8_file(bad),
+              std::unexpected(std::string("stream did not contain valid UTF-8")));
     EXPECT_EQ(read_utf8_file(dir.path() / "missing"),
               std::unexpected(std::string("No such file or directory")));
 }

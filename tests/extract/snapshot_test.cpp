@@ -1,12 +1,12 @@
 // Temporary copies: names, privacy, exclusive creation, cleanup, failures.
+#include "extract/snapshot.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 
-#include "extract/snapshot.h"
 #include "extract/sqlite_query.h"
 #include "support/profile_test.h"
 
@@ -19,7 +19,7 @@ using test::read_file;
 using test::write_file;
 
 class SnapshotTest : public ProfileTest {
-protected:
+  protected:
     fs::path source_ = profile_dir_ / "History";
     void SetUp() override { write_file(source_, "SQLite format 3\0 pretend contents"); }
 };

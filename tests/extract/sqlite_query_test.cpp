@@ -1,13 +1,13 @@
 // The read-only connection, the query procedure and the column reads.
-#include <fcntl.h>
-#include <unistd.h>
+#include "extract/sqlite_query.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "extract/sqlite_query.h"
 #include "support/profile_test.h"
 
 namespace corvane {
@@ -31,7 +31,7 @@ int descriptors_open_on(const std::filesystem::path& file) {
 }
 
 std::expected<std::vector<std::string>, std::string> texts_of(const std::filesystem::path& db,
-                                                            std::string_view sql) {
+                                                              std::string_view sql) {
     std::vector<std::string> rows;
     auto result = query_copy(db, sql, "t", rows, [](sqlite3_stmt* row) {
         return std::optional<std::string>(read_text(row, 0).value_or("<unreadable>"));
@@ -70,11 +70,12 @@ TEST(ColumnReads, ByStorageClassOfEachValue) {
          std::unexpected(E::WrongType)},
         {"empty BLOB", std::unexpected(E::WrongType), std::unexpected(E::WrongType),
          std::unexpected(E::WrongType)},
-        {"TEXT cut inside a character", std::unexpected(E::WrongType),
-         std::unexpected(E::NotUtf8), std::unexpected(E::NotUtf8)},
+        {"TEXT cut inside a character", std::unexpected(E::WrongType), std::unexpected(E::NotUtf8),
+         std::unexpected(E::NotUtf8)},
         {"TEXT with a stray byte", std::unexpected(E::WrongType), std::unexpected(E::NotUtf8),
          std::unexpected(E::NotUtf8)},
-        {"non-ASCII TEXT", std::unexpected(E::WrongType), "Köln – 東京 🦊", "Köln – 東京 🦊"},
+        {"non-ASCII TEXT", std::unexpected(E::WrongType), "Köln – 東京 🦊",
+         "Köln – 東京 🦊"},
         {"TEXT holding a NUL", std::unexpected(E::WrongType), std::string("a\0b", 3),
          std::string("a\0b", 3)},
     };
@@ -118,8 +119,7 @@ TEST(QueryProcedure, ErrorTexts) {
     } cases[] = {
         {"1.0 missing column, with its position", db, "SELECT a, nope FROM t",
          "prepare t: no such column: nope in SELECT a, nope FROM t at offset 10"},
-        {"1.1 missing table", db, "SELECT a FROM urls",
-         "prepare t: no such table: urls"},
+        {"1.1 missing table", db, "SELECT a FROM urls", "prepare t: no such table: urls"},
         {"1.2 syntax", db, "SELEC a FROM t",
          "prepare t: near \"SELEC\": syntax error in SELEC a FROM t at offset 0"},
         {"1.3 not a database: the library's message alone", garbage, "SELECT a FROM t",
@@ -165,8 +165,9 @@ std::filesystem::path damaged_database(const std::filesystem::path& dir, bool tr
     } else {
         int fd = ::open(db.c_str(), O_WRONLY);
         std::string junk(4096 * 3, '\xff');
-        EXPECT_EQ(::pwrite(fd, junk.data(), junk.size(), static_cast<off_t>(size / 2 / 4096 * 4096)),
-                  static_cast<ssize_t>(junk.size()));
+        EXPECT_EQ(
+            ::pwrite(fd, junk.data(), junk.size(), static_cast<off_t>(size / 2 / 4096 * 4096)),
+            static_cast<ssize_t>(junk.size()));
         ::close(fd);
     }
     return db;

@@ -1,7 +1,7 @@
 // The file name of a download's target path, read as a Windows path.
-#include <gtest/gtest.h>
-
 #include "extract/windows_path.h"
+
+#include <gtest/gtest.h>
 
 namespace corvane {
 namespace {

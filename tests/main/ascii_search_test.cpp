@@ -42,11 +42,15 @@ TEST(AsciiSearch, BothFormsEqualThePlainDefinition) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
             if (static_cast<unsigned char>(c) & 0x80) c = 'b';
         }
-        if (rng() % 2 && needle.size() <= h) hay.replace(rng() % (h - needle.size() + 1), needle.size(), needle);
-        if (rng() % 4 == 0) for (char& c : hay) c = static_cast<char>(c & 0x7F);
+        if (rng() % 2 && needle.size() <= h)
+            hay.replace(rng() % (h - needle.size() + 1), needle.size(), needle);
+        if (rng() % 4 == 0)
+            for (char& c : hay) c = static_cast<char>(c & 0x7F);
         const AsciiSearch want = naive(hay, needle);
-        for (const AsciiSearch got : {find_ascii_folded(hay, needle), detail::find_ascii_folded_portable(hay, needle)}) {
-            ASSERT_EQ(got.found, want.found) << "round " << round << " hay '" << hay << "' needle '" << needle << "'";
+        for (const AsciiSearch got :
+             {find_ascii_folded(hay, needle), detail::find_ascii_folded_portable(hay, needle)}) {
+            ASSERT_EQ(got.found, want.found)
+                << "round " << round << " hay '" << hay << "' needle '" << needle << "'";
             ASSERT_EQ(got.non_ascii, want.non_ascii) << "round " << round;
         }
     }

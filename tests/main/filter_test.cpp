@@ -15,14 +15,17 @@ namespace {
 using namespace std::chrono;
 using Indices = std::vector<std::size_t>;
 
-UtcDateTime at(int y, unsigned m, unsigned d, int hh = 0, int mm = 0, int ss = 0, std::uint32_t ns = 0) {
-    const sys_seconds s = sys_days(year{y} / month{m} / day{d}) + hours{hh} + minutes{mm} + seconds{ss};
+UtcDateTime at(int y, unsigned m, unsigned d, int hh = 0, int mm = 0, int ss = 0,
+               std::uint32_t ns = 0) {
+    const sys_seconds s =
+        sys_days(year{y} / month{m} / day{d}) + hours{hh} + minutes{mm} + seconds{ss};
     return utc_from_unix(s.time_since_epoch().count(), ns);
 }
 
 const UtcDateTime kNow = at(2024, 6, 10, 12, 0, 0, 500);
 
-HistoryRow history(std::string browser, std::string url, std::string title, UtcDateTime when = kNow) {
+HistoryRow history(std::string browser, std::string url, std::string title,
+                   UtcDateTime when = kNow) {
     return HistoryRow{std::move(browser), "Default", std::move(url), std::move(title), when, 1};
 }
 
@@ -36,16 +39,19 @@ ViewerApp sample_app() {
         history("Opera", "https://example.org/", "Example"),
     };
     app.bookmarks = {
-        BookmarkRow{"Chrome", "Work", "Bookmarks bar  >  Tools", "Docs", "https://docs.example/", kNow},
+        BookmarkRow{"Chrome", "Work", "Bookmarks bar  >  Tools", "Docs", "https://docs.example/",
+                    kNow},
         BookmarkRow{"Firefox", "default-release", "Menu", "Recipes", "https://food.example/", kNow},
     };
     app.downloads = {
         DownloadRow{"Chrome", "Default", "setup.exe", "C:\\Users\\me\\Downloads\\setup.exe",
-                    "https://dl.example/setup.exe", "Complete", "application/x-msdownload", 4096, kNow},
+                    "https://dl.example/setup.exe", "Complete", "application/x-msdownload", 4096,
+                    kNow},
     };
     app.extensions = {
         ExtensionRow{"Chrome", "Default", "abcdef", "uBlock", "1.2.3", "Blocks ads", kNow, true},
-        ExtensionRow{"Firefox", "default-release", "xyz@moz", "Dark Reader", "4.9", "", std::nullopt, false},
+        ExtensionRow{"Firefox", "default-release", "xyz@moz", "Dark Reader", "4.9", "",
+                     std::nullopt, false},
     };
     return app;
 }
@@ -56,7 +62,8 @@ struct Lists {
 };
 
 Lists lists(const ViewerApp& app) {
-    return {app.filtered_history, app.filtered_bookmarks, app.filtered_downloads, app.filtered_extensions};
+    return {app.filtered_history, app.filtered_bookmarks, app.filtered_downloads,
+            app.filtered_extensions};
 }
 
 Lists run(ViewerApp app, const UtcDateTime& now = kNow) {
@@ -77,7 +84,9 @@ TEST(Refilter, KeepsTheRowsThatPassEveryTest) {
     const Case cases[] = {
         {"1.0 no filter lists every row in row order", "", {}, all},
         {"1.1 white space only is no text test", " \t\u00A0\u3000 ", {}, all},
-        {"1.2 CHROME in capitals: label Chrome and chromium.org", "  CHROME ", {},
+        {"1.2 CHROME in capitals: label Chrome and chromium.org",
+         "  CHROME ",
+         {},
          {{0, 2}, {0}, {0}, {0}}},
         {"1.3 only Opera: not Opera GX", "", {"Opera"}, {{3}, {}, {}, {}}},
         {"1.4 chip of a browser not scanned lists nothing", "", {"Vivaldi"}, none},
@@ -162,7 +171,8 @@ TEST(TimeFilterCutoff, LastRangesAreFixedSecondCounts) {
         EXPECT_EQ(time_filter_cutoff(c.filter, c.now), c.want) << c.name;
         if (c.want) {
             const std::int64_t seconds = unix_seconds(c.now) - unix_seconds(*c.want);
-            EXPECT_TRUE(seconds == 604800 || seconds == 2592000 || seconds == 7776000 || seconds == 31536000)
+            EXPECT_TRUE(seconds == 604800 || seconds == 2592000 || seconds == 7776000 ||
+                        seconds == 31536000)
                 << c.name;
         }
     }
@@ -180,19 +190,21 @@ TEST(TimeFilterCutoff, TodayIsLocalMidnightWhenItHappenedOnce) {
     const Case cases[] = {
         {"4.0 UTC", "UTC", kNow, at(2024, 6, 10)},
         {"4.1 Berlin summer", "Europe/Berlin", kNow, at(2024, 6, 9, 22)},
-        {"4.2 Berlin, just after local midnight", "Europe/Berlin", at(2024, 6, 9, 22, 0, 1), at(2024, 6, 9, 22)},
-        {"4.3 Berlin, just before it: the previous day", "Europe/Berlin", at(2024, 6, 9, 21, 59, 59),
-         at(2024, 6, 8, 22)},
+        {"4.2 Berlin, just after local midnight", "Europe/Berlin", at(2024, 6, 9, 22, 0, 1),
+         at(2024, 6, 9, 22)},
+        {"4.3 Berlin, just before it: the previous day", "Europe/Berlin",
+         at(2024, 6, 9, 21, 59, 59), at(2024, 6, 8, 22)},
         {"4.4 New York: local date behind the UTC date", "America/New_York", at(2024, 6, 10, 2),
          at(2024, 6, 9, 4)},
         {"4.5 Sao Paulo, midnight skipped", "America/Sao_Paulo", at(2018, 11, 4, 15), std::nullopt},
         {"4.6 Havana, midnight twice", "America/Havana", at(2018, 11, 4, 15), std::nullopt},
-        {"4.7 Havana between its two midnights", "America/Havana", at(2018, 11, 4, 4, 30), std::nullopt},
+        {"4.7 Havana between its two midnights", "America/Havana", at(2018, 11, 4, 4, 30),
+         std::nullopt},
         {"4.8 Beirut, midnight skipped", "Asia/Beirut", at(2018, 3, 25, 9), std::nullopt},
         {"4.9 Beirut, the fall-back day has one midnight", "Asia/Beirut", at(2018, 10, 28, 9),
          at(2018, 10, 27, 22)},
-        {"4.10 Guyana, midnight twice without daylight saving", "America/Guyana", at(1992, 3, 29, 12),
-         std::nullopt},
+        {"4.10 Guyana, midnight twice without daylight saving", "America/Guyana",
+         at(1992, 3, 29, 12), std::nullopt},
     };
     for (const Case& c : cases) {
         ScopedTz tz(c.zone);
@@ -223,7 +235,11 @@ TEST(Refilter, TimeTestKeepsRowsFromTheCutoffOn) {
     };
     const Case cases[] = {
         {"5.0 all time", TimeFilter::AllTime, kNow, {0, 1, 2, 3}, {0, 1}},
-        {"5.1 7 days: the row at exactly 604,800 s passes", TimeFilter::Last7Days, kNow, {0, 2, 3}, {0}},
+        {"5.1 7 days: the row at exactly 604,800 s passes",
+         TimeFilter::Last7Days,
+         kNow,
+         {0, 2, 3},
+         {0}},
         {"5.2 today", TimeFilter::Today, kNow, {2, 3}, {0}},
         {"5.3 a year", TimeFilter::LastYear, kNow, {0, 1, 2, 3}, {0}},
     };
@@ -252,18 +268,20 @@ TEST(Refilter, DifferentialAgainstReference) {
     for (int round = 0; round < 300; ++round) {
         ViewerApp app;
         for (int i = 0; i < 40; ++i) {
-            app.history.push_back(HistoryRow{labels[label(rng)], text(), text(), text(), reference::random_time(rng), 0});
-            app.bookmarks.push_back(
-                BookmarkRow{labels[label(rng)], text(), text(), text(), text(), reference::random_time(rng)});
-            app.downloads.push_back(DownloadRow{labels[label(rng)], text(), text(), text(), text(), text(), text(),
-                                                0, reference::random_time(rng)});
+            app.history.push_back(HistoryRow{labels[label(rng)], text(), text(), text(),
+                                             reference::random_time(rng), 0});
+            app.bookmarks.push_back(BookmarkRow{labels[label(rng)], text(), text(), text(), text(),
+                                                reference::random_time(rng)});
+            app.downloads.push_back(DownloadRow{labels[label(rng)], text(), text(), text(), text(),
+                                                text(), text(), 0, reference::random_time(rng)});
             std::optional<UtcDateTime> installed;
             if (coin(rng)) installed = reference::random_time(rng);
-            app.extensions.push_back(
-                ExtensionRow{labels[label(rng)], text(), text(), text(), text(), text(), installed, false});
+            app.extensions.push_back(ExtensionRow{labels[label(rng)], text(), text(), text(),
+                                                  text(), text(), installed, false});
         }
         app.search = reference::random_text(rng, 2, true);
-        if (coin(rng)) app.search = " " + reference::random_case(rng, app.history[0].url.substr(0, 3)) + " ";
+        if (coin(rng))
+            app.search = " " + reference::random_case(rng, app.history[0].url.substr(0, 3)) + " ";
         if (coin(rng)) app.selected_browsers = {labels[label(rng)], labels[label(rng)]};
         app.time_filter = static_cast<TimeFilter>(round % 6);
         const UtcDateTime now = reference::random_time(rng);
@@ -276,23 +294,41 @@ TEST(Refilter, DifferentialAgainstReference) {
             Indices want;
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 const auto& row = rows[i];
-                if (!app.selected_browsers.empty() && !app.selected_browsers.count(row.browser)) continue;
+                if (!app.selected_browsers.empty() && !app.selected_browsers.count(row.browser))
+                    continue;
                 const std::optional<UtcDateTime> t = time_of(row);
                 if (cutoff && (!t || *t < *cutoff)) continue;
                 bool hit = needle.empty();
-                for (const std::string& f : fields_of(row)) hit = hit || reference::contains(f, needle);
+                for (const std::string& f : fields_of(row))
+                    hit = hit || reference::contains(f, needle);
                 if (hit) want.push_back(i);
             }
             EXPECT_EQ(got, want) << "round " << round << " needle '" << needle << "'";
         };
-        expect(app.history, app.filtered_history, [](const HistoryRow& r) { return std::optional(r.when); },
-               [](const HistoryRow& r) { return std::vector{r.url, r.title, r.profile, r.browser}; });
-        expect(app.bookmarks, app.filtered_bookmarks, [](const BookmarkRow& r) { return std::optional(r.added); },
-               [](const BookmarkRow& r) { return std::vector{r.url, r.name, r.folder, r.profile, r.browser}; });
-        expect(app.downloads, app.filtered_downloads, [](const DownloadRow& r) { return std::optional(r.start); },
-               [](const DownloadRow& r) { return std::vector{r.url, r.filename, r.target_path, r.profile, r.browser}; });
-        expect(app.extensions, app.filtered_extensions, [](const ExtensionRow& r) { return r.installed; },
-               [](const ExtensionRow& r) { return std::vector{r.name, r.id, r.description, r.profile, r.browser}; });
+        expect(
+            app.history, app.filtered_history,
+            [](const HistoryRow& r) { return std::optional(r.when); },
+            [](const HistoryRow& r) {
+                return std::vector{r.url, r.title, r.profile, r.browser};
+            });
+        expect(
+            app.bookmarks, app.filtered_bookmarks,
+            [](const BookmarkRow& r) { return std::optional(r.added); },
+            [](const BookmarkRow& r) {
+                return std::vector{r.url, r.name, r.folder, r.profile, r.browser};
+            });
+        expect(
+            app.downloads, app.filtered_downloads,
+            [](const DownloadRow& r) { return std::optional(r.start); },
+            [](const DownloadRow& r) {
+                return std::vector{r.url, r.filename, r.target_path, r.profile, r.browser};
+            });
+        expect(
+            app.extensions, app.filtered_extensions,
+            [](const ExtensionRow& r) { return r.installed; },
+            [](const ExtensionRow& r) {
+                return std::vector{r.name, r.id, r.description, r.profile, r.browser};
+            });
     }
 }
 

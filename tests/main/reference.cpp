@@ -1,17 +1,17 @@
 #include "reference.h"
 
+#include <gtest/gtest.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 
 namespace corvane::reference {
 
 std::string lower(std::string_view text) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString s = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     s.toLower(icu::Locale::getRoot());
     std::string out;
     s.toUTF8String(out);
@@ -19,8 +19,8 @@ std::string lower(std::string_view text) {
 }
 
 std::string trim(std::string_view text) {
-    const icu::UnicodeString s =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString s = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     std::vector<UChar32> cps;
     for (int32_t i = 0; i < s.length(); i = s.moveIndex32(i, 1)) cps.push_back(s.char32At(i));
     std::size_t begin = 0, end = cps.size();
@@ -49,19 +49,18 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::string_view kPieces[] = {
-    "a", "b", "k", "s", "i", "z", "A", "B", "K", "S", "I", "Z", "ab", "AB", "Ab", "0", "/", ".", "-", "@", "[", "`",
+    "a",          "b",      "k",      "s",      "i",      "z",    "A", "B", "K", "S", "I",
+    "Z",          "ab",     "AB",     "Ab",     "0",      "/",    ".", "-", "@", "[", "`",
     "\u0130",  // capital I with dot above: lower-cases to "i" + U+0307
     "\u0131",  // dotless i
     "\u212A",  // Kelvin sign: lower-cases to "k"
     "\u03A3",  // capital sigma: final or medial small sigma by context
-    "\u03C3", "\u03C2", "\u0391",
-    "\u0301", "\u0307",  // combining marks (case-ignorable)
-    "\u00C4", "\u00E4", "\u00DF", "\u1E9E",
+    "\u03C3",     "\u03C2", "\u0391", "\u0301", "\u0307",  // combining marks (case-ignorable)
+    "\u00C4",     "\u00E4", "\u00DF", "\u1E9E",
     "\u01C5",      // titlecase Dz with caron
     "\u13A0",      // Cherokee, whose lower case lies far away
     "\U00010400",  // Deseret capital, four bytes
-    "\u00A0", "\u3000", "\u2028", " ", "\t",
-    "\0"sv,
+    "\u00A0",     "\u3000", "\u2028", " ",      "\t",     "\0"sv,
 };
 
 constexpr std::string_view kIllFormed[] = {
@@ -88,8 +87,8 @@ std::string random_text(std::mt19937& rng, int max_pieces, bool ill_formed) {
 
 std::string random_case(std::mt19937& rng, std::string_view text) {
     // Upper-case the whole text or leave it, code point by code point.
-    const icu::UnicodeString s =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString s = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     std::bernoulli_distribution flip(0.5);
     icu::UnicodeString out;
     for (int32_t i = 0; i < s.length(); i = s.moveIndex32(i, 1)) {
@@ -120,7 +119,7 @@ namespace {
 // default locale instead of the root one would turn I into dotless i and be
 // caught by the comparisons with the reference.
 class TurkishDefaultLocale : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icu::Locale("tr", "TR"), status);

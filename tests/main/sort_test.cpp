@@ -18,17 +18,21 @@ using namespace std::chrono;
 using Indices = std::vector<std::size_t>;
 
 UtcDateTime at(int y, unsigned m, unsigned d, int hh = 0, int mm = 0, int ss = 0) {
-    const sys_seconds s = sys_days(year{y} / month{m} / day{d}) + hours{hh} + minutes{mm} + seconds{ss};
+    const sys_seconds s =
+        sys_days(year{y} / month{m} / day{d}) + hours{hh} + minutes{mm} + seconds{ss};
     return utc_from_unix(s.time_since_epoch().count());
 }
 
-HistoryRow history(std::string browser, std::string title, UtcDateTime when, std::uint32_t visits = 0) {
-    return HistoryRow{std::move(browser), "Default", "https://example.com/", std::move(title), when, visits};
+HistoryRow history(std::string browser, std::string title, UtcDateTime when,
+                   std::uint32_t visits = 0) {
+    return HistoryRow{std::move(browser), "Default", "https://example.com/",
+                      std::move(title),   when,      visits};
 }
 
 ExtensionRow extension(std::string name, std::optional<UtcDateTime> installed = std::nullopt,
                        std::string version = "1", bool enabled = true) {
-    return ExtensionRow{"Chrome", "Default", "id", std::move(name), std::move(version), "", installed, enabled};
+    return ExtensionRow{"Chrome",           "Default", "id",      std::move(name),
+                        std::move(version), "",        installed, enabled};
 }
 
 Indices iota(std::size_t n) {
@@ -40,14 +44,18 @@ Indices iota(std::size_t n) {
 // 1.x: the click rule for every key, from a column of the same table.
 TEST(HeaderClick, FirstClickDirectionAndFlip) {
     const std::pair<SortKey, bool> first_click[] = {
-        {SortKey::HistoryWhen, true},         {SortKey::HistoryBrowser, false},   {SortKey::HistoryProfile, false},
-        {SortKey::HistoryTitle, false},       {SortKey::HistoryUrl, false},       {SortKey::HistoryVisits, true},
-        {SortKey::BookmarkAdded, true},       {SortKey::BookmarkBrowser, false},  {SortKey::BookmarkProfile, false},
-        {SortKey::BookmarkFolder, false},     {SortKey::BookmarkName, false},     {SortKey::BookmarkUrl, false},
-        {SortKey::DownloadStarted, true},     {SortKey::DownloadBrowser, false},  {SortKey::DownloadProfile, false},
-        {SortKey::DownloadFilename, false},   {SortKey::DownloadFromUrl, false},  {SortKey::DownloadSize, true},
-        {SortKey::DownloadState, false},      {SortKey::ExtensionInstalled, true}, {SortKey::ExtensionBrowser, false},
-        {SortKey::ExtensionProfile, false},   {SortKey::ExtensionName, false},    {SortKey::ExtensionVersion, false},
+        {SortKey::HistoryWhen, true},       {SortKey::HistoryBrowser, false},
+        {SortKey::HistoryProfile, false},   {SortKey::HistoryTitle, false},
+        {SortKey::HistoryUrl, false},       {SortKey::HistoryVisits, true},
+        {SortKey::BookmarkAdded, true},     {SortKey::BookmarkBrowser, false},
+        {SortKey::BookmarkProfile, false},  {SortKey::BookmarkFolder, false},
+        {SortKey::BookmarkName, false},     {SortKey::BookmarkUrl, false},
+        {SortKey::DownloadStarted, true},   {SortKey::DownloadBrowser, false},
+        {SortKey::DownloadProfile, false},  {SortKey::DownloadFilename, false},
+        {SortKey::DownloadFromUrl, false},  {SortKey::DownloadSize, true},
+        {SortKey::DownloadState, false},    {SortKey::ExtensionInstalled, true},
+        {SortKey::ExtensionBrowser, false}, {SortKey::ExtensionProfile, false},
+        {SortKey::ExtensionName, false},    {SortKey::ExtensionVersion, false},
         {SortKey::ExtensionEnabled, false},
     };
     for (const auto& [key, descending] : first_click) {
@@ -69,19 +77,22 @@ TEST(HeaderClick, FirstClickDirectionAndFlip) {
 // 2.x: the initial sorts of a fresh window.
 TEST(SortAllTables, InitialOrders) {
     ViewerApp app;
-    app.history = {history("Chrome", "old", at(2024, 1, 1)), history("Chrome", "new", at(2024, 3, 1)),
+    app.history = {history("Chrome", "old", at(2024, 1, 1)),
+                   history("Chrome", "new", at(2024, 3, 1)),
                    history("Chrome", "mid", at(2024, 2, 1))};
     app.bookmarks = {BookmarkRow{"Chrome", "P", "F", "a", "u", at(2023, 1, 1)},
                      BookmarkRow{"Chrome", "P", "F", "b", "u", at(2023, 5, 1)}};
     app.downloads = {DownloadRow{"Chrome", "P", "f", "p", "u", "Complete", "", 1, at(2022, 5, 1)},
                      DownloadRow{"Chrome", "P", "f", "p", "u", "Complete", "", 1, at(2022, 1, 1)}};
-    app.extensions = {extension("beta"), extension("Alpha"), extension("gamma"), extension("alpha")};
+    app.extensions = {extension("beta"), extension("Alpha"), extension("gamma"),
+                      extension("alpha")};
     refilter_rows(app);
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, (Indices{1, 2, 0})) << "2.0 newest visit first";
     EXPECT_EQ(app.filtered_bookmarks, (Indices{1, 0})) << "2.1 newest bookmark first";
     EXPECT_EQ(app.filtered_downloads, (Indices{0, 1})) << "2.2 newest start first";
-    EXPECT_EQ(app.filtered_extensions, (Indices{1, 3, 0, 2})) << "2.3 names A to Z, case ignored, ties in arrival order";
+    EXPECT_EQ(app.filtered_extensions, (Indices{1, 3, 0, 2}))
+        << "2.3 names A to Z, case ignored, ties in arrival order";
 }
 
 // 3.x: lists of every short length with all keys equal stay as they are,
@@ -90,16 +101,19 @@ TEST(SortAllTables, EqualKeysKeepTheirOrderAtEveryLength) {
     std::mt19937 rng(5);
     for (std::size_t n : {0u, 1u, 2u, 15u, 16u, 17u, 20u, 21u, 100u}) {
         for (bool descending : {false, true}) {
-            for (SortKey key : {SortKey::HistoryVisits, SortKey::HistoryTitle, SortKey::HistoryWhen}) {
+            for (SortKey key :
+                 {SortKey::HistoryVisits, SortKey::HistoryTitle, SortKey::HistoryWhen}) {
                 ViewerApp app;
                 for (std::size_t i = 0; i < n; ++i)
-                    app.history.push_back(history("Chrome", i % 2 ? "Same" : "sAME", at(2024, 1, 1), 7));
+                    app.history.push_back(
+                        history("Chrome", i % 2 ? "Same" : "sAME", at(2024, 1, 1), 7));
                 app.filtered_history = iota(n);
                 std::shuffle(app.filtered_history.begin(), app.filtered_history.end(), rng);
                 const Indices before = app.filtered_history;
                 sort_state(app, Tab::History) = {key, descending};
                 sort_all_tables(app);
-                EXPECT_EQ(app.filtered_history, before) << "3. n=" << n << " key " << int(key) << " desc " << descending;
+                EXPECT_EQ(app.filtered_history, before)
+                    << "3. n=" << n << " key " << int(key) << " desc " << descending;
             }
         }
     }
@@ -121,14 +135,16 @@ TEST(SortAllTables, ClicksOrderByTheLastColumnThenTheOneBefore) {
     SortState& state = sort_state(app, Tab::History);
     apply_header_click(state, SortKey::HistoryWhen);
     sort_all_tables(app);
-    EXPECT_EQ(app.filtered_history, (Indices{0, 2, 4, 1, 3})) << "4.0 WHEN again: oldest first, ties kept";
+    EXPECT_EQ(app.filtered_history, (Indices{0, 2, 4, 1, 3}))
+        << "4.0 WHEN again: oldest first, ties kept";
     apply_header_click(state, SortKey::HistoryWhen);
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, newest_first) << "4.1 and back, exactly as before";
 
     apply_header_click(state, SortKey::HistoryBrowser);
     sort_all_tables(app);
-    EXPECT_EQ(app.filtered_history, (Indices{3, 1, 4, 2, 0})) << "4.2 by browser, newest first within one";
+    EXPECT_EQ(app.filtered_history, (Indices{3, 1, 4, 2, 0}))
+        << "4.2 by browser, newest first within one";
 
     app.search = " ";  // a filter edit: ties return to arrival order
     refilter_rows(app);
@@ -137,7 +153,8 @@ TEST(SortAllTables, ClicksOrderByTheLastColumnThenTheOneBefore) {
 
     apply_header_click(state, SortKey::HistoryVisits);
     sort_all_tables(app);
-    EXPECT_EQ(app.filtered_history, (Indices{4, 0, 2, 1, 3})) << "4.4 VISITS descending keeps equal counts in order";
+    EXPECT_EQ(app.filtered_history, (Indices{4, 0, 2, 1, 3}))
+        << "4.4 VISITS descending keeps equal counts in order";
 }
 
 // 5.x: the comparison kinds.
@@ -151,21 +168,35 @@ TEST(SortAllTables, ComparisonKinds) {
     const UtcDateTime t1 = at(2024, 1, 1), t2 = at(2024, 2, 1);
     auto named = [](std::string name) { return extension(std::move(name)); };
     const Case cases[] = {
-        {"5.0 INSTALLED descending: absent last", {extension("a"), extension("b", t1), extension("c"), extension("d", t2)},
-         {SortKey::ExtensionInstalled, true}, {3, 1, 0, 2}},
-        {"5.1 INSTALLED ascending: absent first, in order", {extension("a"), extension("b", t1), extension("c"), extension("d", t2)},
-         {SortKey::ExtensionInstalled, false}, {0, 2, 1, 3}},
-        {"5.2 VERSION is bytes: 10.2 before 9.1", {extension("a", {}, "9.1"), extension("b", {}, "10.2")},
-         {SortKey::ExtensionVersion, false}, {1, 0}},
+        {"5.0 INSTALLED descending: absent last",
+         {extension("a"), extension("b", t1), extension("c"), extension("d", t2)},
+         {SortKey::ExtensionInstalled, true},
+         {3, 1, 0, 2}},
+        {"5.1 INSTALLED ascending: absent first, in order",
+         {extension("a"), extension("b", t1), extension("c"), extension("d", t2)},
+         {SortKey::ExtensionInstalled, false},
+         {0, 2, 1, 3}},
+        {"5.2 VERSION is bytes: 10.2 before 9.1",
+         {extension("a", {}, "9.1"), extension("b", {}, "10.2")},
+         {SortKey::ExtensionVersion, false},
+         {1, 0}},
         {"5.3 ENABLED ascending: disabled first",
-         {extension("a", {}, "1", true), extension("b", {}, "1", false), extension("c", {}, "1", true)},
-         {SortKey::ExtensionEnabled, false}, {1, 0, 2}},
-        {"5.4 NAME: case-only differences equal", {named("\u00C4pfel"), named("Zoo"), named("\u00E4PFEL"), named("apfel")},
-         {SortKey::ExtensionName, false}, {3, 1, 0, 2}},
-        {"5.5 NAME descending keeps equal names in order", {named("x"), named("X"), named("y")},
-         {SortKey::ExtensionName, true}, {2, 0, 1}},
-        {"5.6 NAME with final sigma folds like the search", {named("\u03BF\u03C3"), named("\u039F\u03A3"), named("\u03BF\u03C2")},
-         {SortKey::ExtensionName, false}, {1, 2, 0}},
+         {extension("a", {}, "1", true), extension("b", {}, "1", false),
+          extension("c", {}, "1", true)},
+         {SortKey::ExtensionEnabled, false},
+         {1, 0, 2}},
+        {"5.4 NAME: case-only differences equal",
+         {named("\u00C4pfel"), named("Zoo"), named("\u00E4PFEL"), named("apfel")},
+         {SortKey::ExtensionName, false},
+         {3, 1, 0, 2}},
+        {"5.5 NAME descending keeps equal names in order",
+         {named("x"), named("X"), named("y")},
+         {SortKey::ExtensionName, true},
+         {2, 0, 1}},
+        {"5.6 NAME with final sigma folds like the search",
+         {named("\u03BF\u03C3"), named("\u039F\u03A3"), named("\u03BF\u03C2")},
+         {SortKey::ExtensionName, false},
+         {1, 2, 0}},
     };
     for (const Case& c : cases) {
         ViewerApp app;
@@ -182,21 +213,35 @@ TEST(SortAllTables, ExactTextOrdersBytes) {
     for (const char* label : {"Opera GX", "opera", "Opera", "Zeta", "\u00C9dge"})
         app.history.push_back(history(label, "t", at(2024, 1, 1)));
     const char* states[] = {"State 7", "Interrupted", "Complete", "In progress", "Cancelled"};
-    for (const char* s : states) app.downloads.push_back(DownloadRow{"Chrome", "P", "f", "p", "u", s, "", 0, at(2024, 1, 1)});
+    for (const char* s : states)
+        app.downloads.push_back(
+            DownloadRow{"Chrome", "P", "f", "p", "u", s, "", 0, at(2024, 1, 1)});
     app.filtered_history = iota(5);
     app.filtered_downloads = iota(5);
     sort_state(app, Tab::History) = {SortKey::HistoryBrowser, false};
     sort_state(app, Tab::Downloads) = {SortKey::DownloadState, false};
     sort_all_tables(app);
-    EXPECT_EQ(app.filtered_history, (Indices{2, 0, 3, 1, 4})) << "6.0 prefix first, upper case before lower, UTF-8 last";
-    EXPECT_EQ(app.filtered_downloads, (Indices{4, 2, 3, 1, 0})) << "6.1 state labels, then numbered states";
+    EXPECT_EQ(app.filtered_history, (Indices{2, 0, 3, 1, 4}))
+        << "6.0 prefix first, upper case before lower, UTF-8 last";
+    EXPECT_EQ(app.filtered_downloads, (Indices{4, 2, 3, 1, 0}))
+        << "6.1 state labels, then numbered states";
 
     // 6.2: zero bytes and lengths around the eight-byte steps of the sort.
     using namespace std::string_literals;
-    const std::string profiles[] = {"ab\0"s, "ab"s, "ab\0\0"s, "a"s, "ab\x01"s, "abcdefgh1"s, "abcdefgh"s,
-                                    "abcdefgh\0"s, "abcdefghijklmnopq"s, "abcdefghijklmnop"s, "abcdefgh0"s};
+    const std::string profiles[] = {"ab\0"s,
+                                    "ab"s,
+                                    "ab\0\0"s,
+                                    "a"s,
+                                    "ab\x01"s,
+                                    "abcdefgh1"s,
+                                    "abcdefgh"s,
+                                    "abcdefgh\0"s,
+                                    "abcdefghijklmnopq"s,
+                                    "abcdefghijklmnop"s,
+                                    "abcdefgh0"s};
     app.history.clear();
-    for (const std::string& p : profiles) app.history.push_back(HistoryRow{"C", p, "u", "t", at(2024, 1, 1), 0});
+    for (const std::string& p : profiles)
+        app.history.push_back(HistoryRow{"C", p, "u", "t", at(2024, 1, 1), 0});
     for (bool descending : {false, true}) {
         app.filtered_history = iota(std::size(profiles));
         sort_state(app, Tab::History) = {SortKey::HistoryProfile, descending};
@@ -211,7 +256,8 @@ TEST(SortAllTables, TimeIsUtcOrderAcrossAClockChange) {
     // Berlin's clocks went back at 01:00 UTC: 02:30 summer time is earlier
     // than 02:15 winter time.
     ViewerApp app;
-    app.history = {history("C", "02:15 CET", at(2024, 10, 27, 1, 15)), history("C", "02:30 CEST", at(2024, 10, 27, 0, 30)),
+    app.history = {history("C", "02:15 CET", at(2024, 10, 27, 1, 15)),
+                   history("C", "02:30 CEST", at(2024, 10, 27, 0, 30)),
                    history("C", "02:45 CEST", at(2024, 10, 27, 0, 45))};
     app.filtered_history = iota(3);
     sort_state(app, Tab::History) = {SortKey::HistoryWhen, false};
@@ -221,7 +267,8 @@ TEST(SortAllTables, TimeIsUtcOrderAcrossAClockChange) {
 
 TEST(SortAllTables, KeyOfAnotherTableLeavesTheListAlone) {
     ViewerApp app;
-    app.history = {history("b", "b", at(2024, 1, 2)), history("a", "a", at(2024, 1, 1)), history("c", "c", at(2024, 1, 3))};
+    app.history = {history("b", "b", at(2024, 1, 2)), history("a", "a", at(2024, 1, 1)),
+                   history("c", "c", at(2024, 1, 3))};
     app.filtered_history = {2, 0, 1};
     for (SortKey key : {SortKey::BookmarkAdded, SortKey::DownloadSize, SortKey::ExtensionName}) {
         for (bool descending : {false, true}) {
@@ -243,7 +290,8 @@ int cmp_time(const UtcDateTime& a, const UtcDateTime& b) {
 }
 int cmp_exact(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
     return sign(static_cast<std::int64_t>(a.size()) - static_cast<std::int64_t>(b.size()));
 }
 int cmp_num(std::uint64_t a, std::uint64_t b) { return a < b ? -1 : (a > b); }
@@ -255,54 +303,83 @@ int cmp_folded(std::string_view a, std::string_view b) { return reference::compa
 
 int ref_compare(SortKey k, const HistoryRow& a, const HistoryRow& b) {
     switch (k) {
-        case SortKey::HistoryWhen: return cmp_time(a.when, b.when);
-        case SortKey::HistoryBrowser: return cmp_exact(a.browser, b.browser);
-        case SortKey::HistoryProfile: return cmp_exact(a.profile, b.profile);
-        case SortKey::HistoryTitle: return cmp_folded(a.title, b.title);
-        case SortKey::HistoryUrl: return cmp_folded(a.url, b.url);
-        case SortKey::HistoryVisits: return cmp_num(a.visits, b.visits);
-        default: return 0;
+        case SortKey::HistoryWhen:
+            return cmp_time(a.when, b.when);
+        case SortKey::HistoryBrowser:
+            return cmp_exact(a.browser, b.browser);
+        case SortKey::HistoryProfile:
+            return cmp_exact(a.profile, b.profile);
+        case SortKey::HistoryTitle:
+            return cmp_folded(a.title, b.title);
+        case SortKey::HistoryUrl:
+            return cmp_folded(a.url, b.url);
+        case SortKey::HistoryVisits:
+            return cmp_num(a.visits, b.visits);
+        default:
+            return 0;
     }
 }
 int ref_compare(SortKey k, const BookmarkRow& a, const BookmarkRow& b) {
     switch (k) {
-        case SortKey::BookmarkAdded: return cmp_time(a.added, b.added);
-        case SortKey::BookmarkBrowser: return cmp_exact(a.browser, b.browser);
-        case SortKey::BookmarkProfile: return cmp_exact(a.profile, b.profile);
-        case SortKey::BookmarkFolder: return cmp_folded(a.folder, b.folder);
-        case SortKey::BookmarkName: return cmp_folded(a.name, b.name);
-        case SortKey::BookmarkUrl: return cmp_folded(a.url, b.url);
-        default: return 0;
+        case SortKey::BookmarkAdded:
+            return cmp_time(a.added, b.added);
+        case SortKey::BookmarkBrowser:
+            return cmp_exact(a.browser, b.browser);
+        case SortKey::BookmarkProfile:
+            return cmp_exact(a.profile, b.profile);
+        case SortKey::BookmarkFolder:
+            return cmp_folded(a.folder, b.folder);
+        case SortKey::BookmarkName:
+            return cmp_folded(a.name, b.name);
+        case SortKey::BookmarkUrl:
+            return cmp_folded(a.url, b.url);
+        default:
+            return 0;
     }
 }
 int ref_compare(SortKey k, const DownloadRow& a, const DownloadRow& b) {
     switch (k) {
-        case SortKey::DownloadStarted: return cmp_time(a.start, b.start);
-        case SortKey::DownloadBrowser: return cmp_exact(a.browser, b.browser);
-        case SortKey::DownloadProfile: return cmp_exact(a.profile, b.profile);
-        case SortKey::DownloadFilename: return cmp_folded(a.filename, b.filename);
-        case SortKey::DownloadFromUrl: return cmp_folded(a.url, b.url);
-        case SortKey::DownloadSize: return cmp_num(a.bytes, b.bytes);
-        case SortKey::DownloadState: return cmp_exact(a.state, b.state);
-        default: return 0;
+        case SortKey::DownloadStarted:
+            return cmp_time(a.start, b.start);
+        case SortKey::DownloadBrowser:
+            return cmp_exact(a.browser, b.browser);
+        case SortKey::DownloadProfile:
+            return cmp_exact(a.profile, b.profile);
+        case SortKey::DownloadFilename:
+            return cmp_folded(a.filename, b.filename);
+        case SortKey::DownloadFromUrl:
+            return cmp_folded(a.url, b.url);
+        case SortKey::DownloadSize:
+            return cmp_num(a.bytes, b.bytes);
+        case SortKey::DownloadState:
+            return cmp_exact(a.state, b.state);
+        default:
+            return 0;
     }
 }
 int ref_compare(SortKey k, const ExtensionRow& a, const ExtensionRow& b) {
     switch (k) {
-        case SortKey::ExtensionInstalled: return cmp_opt(a.installed, b.installed);
-        case SortKey::ExtensionBrowser: return cmp_exact(a.browser, b.browser);
-        case SortKey::ExtensionProfile: return cmp_exact(a.profile, b.profile);
-        case SortKey::ExtensionName: return cmp_folded(a.name, b.name);
-        case SortKey::ExtensionVersion: return cmp_exact(a.version, b.version);
-        case SortKey::ExtensionEnabled: return cmp_num(a.enabled, b.enabled);
-        default: return 0;
+        case SortKey::ExtensionInstalled:
+            return cmp_opt(a.installed, b.installed);
+        case SortKey::ExtensionBrowser:
+            return cmp_exact(a.browser, b.browser);
+        case SortKey::ExtensionProfile:
+            return cmp_exact(a.profile, b.profile);
+        case SortKey::ExtensionName:
+            return cmp_folded(a.name, b.name);
+        case SortKey::ExtensionVersion:
+            return cmp_exact(a.version, b.version);
+        case SortKey::ExtensionEnabled:
+            return cmp_num(a.enabled, b.enabled);
+        default:
+            return 0;
     }
 }
 
 // Texts that collide often: a pool of random texts, reused in other cases,
 // some behind a long shared ASCII prefix.
 class TextPool {
-public:
+  public:
     explicit TextPool(std::mt19937& rng) : rng_(rng) {}
     std::string next() {
         std::uniform_int_distribution<int> percent(0, 99);
@@ -317,7 +394,7 @@ public:
         return t;
     }
 
-private:
+  private:
     std::mt19937& rng_;
     std::vector<std::string> pool_;
 };
@@ -328,20 +405,24 @@ TEST(SortAllTables, DifferentialAgainstReference) {
     std::mt19937 rng(99);
     TextPool text(rng);
     std::uniform_int_distribution<int> small(0, 3);
-    const std::uint64_t sizes[] = {0, 1, std::uint64_t{1} << 40, std::numeric_limits<std::uint64_t>::max()};
+    const std::uint64_t sizes[] = {0, 1, std::uint64_t{1} << 40,
+                                   std::numeric_limits<std::uint64_t>::max()};
     ViewerApp app;
     constexpr std::size_t kRows = 320;
     for (std::size_t i = 0; i < kRows; ++i) {
-        app.history.push_back(HistoryRow{text.next(), text.next(), text.next(), text.next(), reference::random_time(rng),
+        app.history.push_back(HistoryRow{text.next(), text.next(), text.next(), text.next(),
+                                         reference::random_time(rng),
                                          static_cast<std::uint32_t>(small(rng)) * 0x7FFFFFFFu});
-        app.bookmarks.push_back(
-            BookmarkRow{text.next(), text.next(), text.next(), text.next(), text.next(), reference::random_time(rng)});
-        app.downloads.push_back(DownloadRow{text.next(), text.next(), text.next(), text.next(), text.next(), text.next(),
-                                            text.next(), sizes[small(rng)], reference::random_time(rng)});
+        app.bookmarks.push_back(BookmarkRow{text.next(), text.next(), text.next(), text.next(),
+                                            text.next(), reference::random_time(rng)});
+        app.downloads.push_back(DownloadRow{text.next(), text.next(), text.next(), text.next(),
+                                            text.next(), text.next(), text.next(),
+                                            sizes[small(rng)], reference::random_time(rng)});
         std::optional<UtcDateTime> installed;
         if (small(rng)) installed = reference::random_time(rng);
-        app.extensions.push_back(ExtensionRow{text.next(), text.next(), text.next(), text.next(), text.next(),
-                                              text.next(), installed, small(rng) % 2 == 0});
+        app.extensions.push_back(ExtensionRow{text.next(), text.next(), text.next(), text.next(),
+                                              text.next(), text.next(), installed,
+                                              small(rng) % 2 == 0});
     }
 
     auto random_list = [&](std::size_t n) {
@@ -350,17 +431,19 @@ TEST(SortAllTables, DifferentialAgainstReference) {
         all.resize(n);
         return all;
     };
-    auto check = [&](const auto& rows, const Indices& before, const Indices& got, const SortState& state, auto is_less,
-                     int length) {
+    auto check = [&](const auto& rows, const Indices& before, const Indices& got,
+                     const SortState& state, auto is_less, int length) {
         auto ref_less = [&](std::size_t a, std::size_t b) {
             const int c = ref_compare(state.key, rows[a], rows[b]);
             return (state.descending ? -c : c) < 0;
         };
         Indices want = before;
         std::stable_sort(want.begin(), want.end(), ref_less);
-        EXPECT_EQ(got, want) << "7. key " << int(state.key) << " desc " << state.descending << " n " << length;
+        EXPECT_EQ(got, want) << "7. key " << int(state.key) << " desc " << state.descending << " n "
+                             << length;
         for (int i = 0; i + 1 < static_cast<int>(before.size()) && i < 40; ++i)
-            ASSERT_EQ(is_less(state, rows, before[i], before[i + 1]), ref_less(before[i], before[i + 1]))
+            ASSERT_EQ(is_less(state, rows, before[i], before[i + 1]),
+                      ref_less(before[i], before[i + 1]))
                 << "7. is-less, key " << int(state.key);
     };
 
@@ -373,13 +456,16 @@ TEST(SortAllTables, DifferentialAgainstReference) {
                 app.filtered_bookmarks = random_list(length);
                 app.filtered_downloads = random_list(length);
                 app.filtered_extensions = random_list(length);
-                const Indices h = app.filtered_history, b = app.filtered_bookmarks, d = app.filtered_downloads,
-                              e = app.filtered_extensions;
+                const Indices h = app.filtered_history, b = app.filtered_bookmarks,
+                              d = app.filtered_downloads, e = app.filtered_extensions;
                 sort_all_tables(app);
                 check(app.history, h, app.filtered_history, state, compare_history_rows, length);
-                check(app.bookmarks, b, app.filtered_bookmarks, state, compare_bookmark_rows, length);
-                check(app.downloads, d, app.filtered_downloads, state, compare_download_rows, length);
-                check(app.extensions, e, app.filtered_extensions, state, compare_extension_rows, length);
+                check(app.bookmarks, b, app.filtered_bookmarks, state, compare_bookmark_rows,
+                      length);
+                check(app.downloads, d, app.filtered_downloads, state, compare_download_rows,
+                      length);
+                check(app.extensions, e, app.filtered_extensions, state, compare_extension_rows,
+                      length);
             }
         }
     }

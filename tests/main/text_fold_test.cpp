@@ -9,8 +9,8 @@
 #include <string>
 
 #include "main/text/ascii_swar.h"
-#include "reference.h"
 #include "main/text/text_search.h"
+#include "reference.h"
 
 namespace corvane {
 namespace {
@@ -58,7 +58,8 @@ TEST(TextFold, TrimsWhiteSpaceCharacters) {
         {"2.4 ill-formed bytes stop trimming", " \xFF \x80 ", "\xFF \x80"},
         {"2.5 nothing to trim", "abc", "abc"},
     };
-    for (const LowerCase& c : cases) EXPECT_EQ(std::string(trim_white_space(c.in)), c.out) << c.name;
+    for (const LowerCase& c : cases)
+        EXPECT_EQ(std::string(trim_white_space(c.in)), c.out) << c.name;
 }
 
 TEST(TextFold, CompareFoldedIgnoresLetterCaseOnly) {
@@ -80,7 +81,8 @@ TEST(TextFold, OnlyTwoNonAsciiCharactersLowerCaseToAscii) {
         char buf[4];
         int32_t n = 0;
         U8_APPEND_UNSAFE(buf, n, c);
-        const std::string lowered = reference::lower(std::string_view(buf, static_cast<std::size_t>(n)));
+        const std::string lowered =
+            reference::lower(std::string_view(buf, static_cast<std::size_t>(n)));
         ASSERT_FALSE(lowered.empty()) << std::hex << c;
         if (std::any_of(lowered.begin(), lowered.end(), [](char b) { return (b & 0x80) == 0; }))
             to_ascii.push_back(c);
@@ -96,7 +98,8 @@ TEST(TextFold, SwarHelpersMatchBytewiseDefinitions) {
             const std::uint64_t filler = 0x5A41617A00FF7F80ULL;  // Z A a z NUL FF 7F 80 around it
             const std::uint64_t mask = std::uint64_t{0xFF} << (8 * at);
             const std::uint64_t x = (filler & ~mask) | (byte << (8 * at));
-            const std::uint64_t want_lower = (swar::ascii_lower(filler) & ~mask) | (lower << (8 * at));
+            const std::uint64_t want_lower =
+                (swar::ascii_lower(filler) & ~mask) | (lower << (8 * at));
             EXPECT_EQ(swar::ascii_lower(x), want_lower) << b << " at " << at;
             const bool zero = (swar::zero_bytes(x) & mask) != 0;
             EXPECT_EQ(zero, b == 0) << b << " at " << at;
@@ -117,7 +120,8 @@ std::string random_needle(std::mt19937& rng, const std::string& field, bool ill_
     if (kind(rng) == 0 || field.empty()) return reference::random_text(rng, 3, ill_formed);
     std::uniform_int_distribution<std::size_t> at(0, field.size() - 1);
     const std::size_t begin = at(rng);
-    std::uniform_int_distribution<std::size_t> len(1, std::min<std::size_t>(field.size() - begin, 24));
+    std::uniform_int_distribution<std::size_t> len(1,
+                                                   std::min<std::size_t>(field.size() - begin, 24));
     return reference::random_case(rng, field.substr(begin, len(rng)));
 }
 
@@ -130,22 +134,28 @@ TEST(TextFold, DifferentialAgainstReference) {
             // Long ASCII stretches reach the eight-byte paths.
             std::uniform_int_distribution<int> stretch(0, 3);
             std::string field = reference::random_text(rng, 12, ill_formed);
-            if (stretch(rng) == 0) field = "https://Example.COM/path?q=" + field + "&Title=Long-ASCII-Tail";
-            const std::string other = stretch(rng) == 0 ? reference::random_case(rng, field)
-                                                        : reference::random_text(rng, 12, ill_formed);
-            ASSERT_EQ(to_lower(field), reference::lower(field)) << "3." << ill_formed << " round " << round;
-            ASSERT_EQ(compare_folded(field, other) <=> 0, reference::compare_folded(field, other) <=> 0)
+            if (stretch(rng) == 0)
+                field = "https://Example.COM/path?q=" + field + "&Title=Long-ASCII-Tail";
+            const std::string other = stretch(rng) == 0
+                                          ? reference::random_case(rng, field)
+                                          : reference::random_text(rng, 12, ill_formed);
+            ASSERT_EQ(to_lower(field), reference::lower(field))
+                << "3." << ill_formed << " round " << round;
+            ASSERT_EQ(compare_folded(field, other) <=> 0,
+                      reference::compare_folded(field, other) <=> 0)
                 << "3." << ill_formed << " round " << round;
 
-            const std::string typed = pad_with_white_space(rng, random_needle(rng, field, ill_formed));
+            const std::string typed =
+                pad_with_white_space(rng, random_needle(rng, field, ill_formed));
             const SearchNeedle needle = make_search_needle(typed);
             const std::string want_needle = reference::needle(typed);
             ASSERT_EQ(needle.text, want_needle) << "3." << ill_formed << " round " << round;
             ASSERT_EQ(needle.ascii, is_ascii(want_needle));
             std::string scratch = "left over";
-            ASSERT_EQ(folded_contains(field, needle, scratch), reference::contains(field, want_needle))
-                << "3." << ill_formed << " round " << round << " field '" << field << "' needle '" << want_needle
-                << "'";
+            ASSERT_EQ(folded_contains(field, needle, scratch),
+                      reference::contains(field, want_needle))
+                << "3." << ill_formed << " round " << round << " field '" << field << "' needle '"
+                << want_needle << "'";
         }
     }
 }
@@ -159,7 +169,8 @@ TEST(TextSearch, FindsByTheLowerCasedForms) {
         bool found;
     };
     const Case cases[] = {
-        {"4.0 capital A with diaeresis found by the small one", "\u00C4rger im B\u00FCro", "\u00E4rger", true},
+        {"4.0 capital A with diaeresis found by the small one", "\u00C4rger im B\u00FCro",
+         "\u00E4rger", true},
         {"4.1 ascii needle in any case", "Welcome to GitHub", "  github ", true},
         {"4.2 inner spaces are part of the needle", "foo  bar", "foo bar", false},
         {"4.3 words in another order", "bar foo", "foo bar", false},
@@ -167,17 +178,21 @@ TEST(TextSearch, FindsByTheLowerCasedForms) {
         {"4.5 ... and an i followed by U+0307", "\u0130stanbul", "i\u0307stanbul", true},
         {"4.6 ... whose i is found alone", "\u0130", "i", true},
         {"4.7 Kelvin sign found by k", "273 \u212A", "273 k", true},
-        {"4.8 final sigma needle finds a word end", "\u039F\u0394\u039F\u03A3 X", "\u03BF\u03B4\u03BF\u03C2", true},
-        {"4.9 medial sigma does not match final", "\u039F\u0394\u039F\u03A3\u0391", "\u03BF\u03B4\u03BF\u03C2", false},
+        {"4.8 final sigma needle finds a word end", "\u039F\u0394\u039F\u03A3 X",
+         "\u03BF\u03B4\u03BF\u03C2", true},
+        {"4.9 medial sigma does not match final", "\u039F\u0394\u039F\u03A3\u0391",
+         "\u03BF\u03B4\u03BF\u03C2", false},
         {"4.10 non-ASCII needle never in an ASCII field", "strasse", "stra\u00DFe", false},
         {"4.11 needle longer than the field", "ab", "abc", false},
-        {"4.12 match at the very end of a long field", "https://example.com/aaaaaaaaaaaaaaaaZ", "az", true},
+        {"4.12 match at the very end of a long field", "https://example.com/aaaaaaaaaaaaaaaaZ",
+         "az", true},
         {"4.13 match at the very start", "Zaaaaaaaaaaaaaaaaaaaaaa", "za", true},
         {"4.14 punctuation is exact", "a@b", "a`b", false},
     };
     for (const Case& c : cases) {
         std::string scratch;
-        EXPECT_EQ(folded_contains(c.field, make_search_needle(c.typed), scratch), c.found) << c.name;
+        EXPECT_EQ(folded_contains(c.field, make_search_needle(c.typed), scratch), c.found)
+            << c.name;
         EXPECT_EQ(reference::contains(c.field, reference::needle(c.typed)), c.found) << c.name;
     }
 }

@@ -1,11 +1,11 @@
+#include "platform/channel.h"
+
 #include <gtest/gtest.h>
 
-#include <string>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/channel.h"
 
 namespace corvane {
 namespace {

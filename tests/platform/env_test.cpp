@@ -1,8 +1,8 @@
+#include "platform/env.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "platform/env.h"
 
 namespace corvane {
 namespace {
@@ -25,8 +25,10 @@ const char* xdg_for(const char* name) {
 
 void set_or_unset(const char* var, const char* value) {
     if (!var) return;
-    if (value) setenv(var, value, 1);
-    else unsetenv(var);
+    if (value)
+        setenv(var, value, 1);
+    else
+        unsetenv(var);
 }
 
 TEST(EnvVar, NamedVariableThenPlatformCounterpart) {

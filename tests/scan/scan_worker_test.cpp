@@ -1,11 +1,12 @@
 // The message protocol of one scan, on real (empty) profile folders.
+#include "discovery/scan_worker.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <thread>
 
 #include "support/fixtures.h"
-#include "discovery/scan_worker.h"
 
 namespace corvane {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScanWorker : public ::testing::Test {
-protected:
+  protected:
     test::TempTree dir;
     const fs::path root = dir.path();
 
@@ -34,8 +35,10 @@ protected:
         for (;;) {
             auto r = rx.try_recv();
             if (r.status == RecvStatus::Disconnected) return out;
-            if (r.status == RecvStatus::Message) out.push_back(std::move(*r.value));
-            else std::this_thread::yield();
+            if (r.status == RecvStatus::Message)
+                out.push_back(std::move(*r.value));
+            else
+                std::this_thread::yield();
         }
     }
 };

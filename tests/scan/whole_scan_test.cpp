@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/fixtures.h"
 #include "discovery/scan_worker.h"
+#include "support/fixtures.h"
 
 namespace corvane {
 namespace {
@@ -35,10 +35,14 @@ Collected run_scan(std::optional<fs::path> root) {
         std::visit(
             [&](auto& m) {
                 using M = std::decay_t<decltype(m)>;
-                if constexpr (std::is_same_v<M, ScanMessage::Profiles>) out.profiles = m.profiles;
-                else if constexpr (std::is_same_v<M, ScanMessage::Progress>) ++out.progress;
-                else if constexpr (std::is_same_v<M, ScanMessage::ProfileData>) out.data.push_back(std::move(m));
-                else out.done = true;
+                if constexpr (std::is_same_v<M, ScanMessage::Profiles>)
+                    out.profiles = m.profiles;
+                else if constexpr (std::is_same_v<M, ScanMessage::Progress>)
+                    ++out.progress;
+                else if constexpr (std::is_same_v<M, ScanMessage::ProfileData>)
+                    out.data.push_back(std::move(m));
+                else
+                    out.done = true;
             },
             r.value->value);
     }
@@ -47,7 +51,7 @@ Collected run_scan(std::optional<fs::path> root) {
 }
 
 class WholeScan : public ::testing::Test {
-protected:
+  protected:
     TempTree drive;
     TempTree tmp;
     test::ScopedEnv tmpdir{"TMPDIR", tmp.path().string()};

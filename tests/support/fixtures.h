@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 
 // Sets (or, with none, unsets) an environment variable while it lives.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(std::string name, std::optional<std::string> value);
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> old_;
 };
@@ -57,7 +57,8 @@ void exec_sql(const fs::path& path, std::string_view sql);
 
 // A Chromium "History" file (rollback journal, as Chromium keeps it) holding
 // the layout and then the rows that `sql` inserts.
-void make_chromium_history(const fs::path& path, std::string_view sql, Layout layout = Layout::Real);
+void make_chromium_history(const fs::path& path, std::string_view sql,
+                           Layout layout = Layout::Real);
 
 // A Firefox "places.sqlite" in write-ahead-log mode, as Firefox keeps it.
 void make_firefox_places(const fs::path& path, std::string_view sql, Layout layout = Layout::Real);
@@ -113,7 +114,7 @@ std::string tree_differences(const TreeState& before, const TreeState& after);
 // tree: a file opened for writing, written, created, deleted, moved or given
 // new attributes. Reads do not count.
 class TreeWatch {
-public:
+  public:
     explicit TreeWatch(const fs::path& root);
     ~TreeWatch();
     TreeWatch(const TreeWatch&) = delete;
@@ -121,7 +122,7 @@ public:
     // The events seen so far, as "name: what" lines.
     std::vector<std::string> events();
 
-private:
+  private:
     int fd_ = -1;
     std::map<int, std::string> folders_;
 };

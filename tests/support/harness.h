@@ -14,7 +14,7 @@
 namespace corvane::test {
 
 class Harness {
-public:
+  public:
     // A context of `width` x `height` points with the toolkit's default font
     // (no fonts installed yet; call ui().imgui with install_fonts for the kit's).
     explicit Harness(float width = 1240.f, float height = 780.f);
@@ -46,7 +46,7 @@ public:
     // Presses and releases `key` over two frames.
     void press(ImGuiKey key, const std::function<void()>& draw);
 
-private:
+  private:
     ImGuiContext* ctx_ = nullptr;
     UiContext ui_;
 };

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "extract/datetime.h"
-#include "support/fixtures.h"
 #include "extract/records.h"
+#include "support/fixtures.h"
 
 namespace corvane {
 
@@ -44,7 +44,7 @@ UtcDateTime utc(std::int64_t year, unsigned month, unsigned day, unsigned hour =
 // which TMPDIR points at while the test runs. Every temporary copy and its
 // companions must be gone again when the test ends, however its steps went.
 class ProfileTest : public ::testing::Test {
-protected:
+  protected:
     ProfileTest();
     void TearDown() override;
     ProfileInfo profile(BrowserFamily family, std::string browser = "Chrome") const {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "theme/byte_size.h"
+
+#include <gtest/gtest.h>
 
 namespace corvane {
 namespace {

@@ -63,7 +63,8 @@ Drawn capture(const std::function<void()>& widget) {
         const ImDrawVert& v = dl->VtxBuffer[i];
         (v.uv.x == white.x && v.uv.y == white.y ? d.solid : d.textured).push_back(v);
     }
-    for (int i = first_cmd; i < dl->CmdBuffer.Size; ++i) d.clip_rects.push_back(dl->CmdBuffer[i].ClipRect);
+    for (int i = first_cmd; i < dl->CmdBuffer.Size; ++i)
+        d.clip_rects.push_back(dl->CmdBuffer[i].ClipRect);
     return d;
 }
 

@@ -1,3 +1,5 @@
+#include "theme/fonts.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "theme/font_setup.h"
-#include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/theme.h"
 
@@ -63,7 +64,9 @@ TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
         {"none readable",
          {{"segoe-ui", "/nonexistent/segoeui.ttf"}, {"segoe-ui-symbol", "/"}},
          {"inter", "phosphor", "proggy-clean"}},
-        {"a file that is no font", {{"segoe-ui", garbage.c_str()}}, {"inter", "phosphor", "proggy-clean"}},
+        {"a file that is no font",
+         {{"segoe-ui", garbage.c_str()}},
+         {"inter", "phosphor", "proggy-clean"}},
     };
     for (const Case& c : cases) {
         Context ctx;
@@ -73,9 +76,11 @@ TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
         for (float size : PROPORTIONAL_SIZES)
-            EXPECT_EQ(sources(font(FontFamily::Proportional, size)), c.proportional) << c.what << " " << size;
+            EXPECT_EQ(sources(font(FontFamily::Proportional, size)), c.proportional)
+                << c.what << " " << size;
         for (float size : MONOSPACE_SIZES)
-            EXPECT_EQ(sources(font(FontFamily::Monospace, size)), (Names{"jetbrains-mono", "proggy-clean"}))
+            EXPECT_EQ(sources(font(FontFamily::Monospace, size)),
+                      (Names{"jetbrains-mono", "proggy-clean"}))
                 << c.what;
         for (float size : PHOSPHOR_SIZES)
             EXPECT_EQ(sources(font(FontFamily::Phosphor, size)), Names{"phosphor"}) << c.what;
@@ -91,9 +96,10 @@ TEST(InstallFonts, LookupBySizeAndTheDefaultFont) {
     install_fonts(ctx.ctx);
     const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     EXPECT_EQ(atlas->Fonts.Size, 16);
-    for (const auto& [family, sizes] : {std::pair{FontFamily::Proportional, std::span<const float>(PROPORTIONAL_SIZES)},
-                                        std::pair{FontFamily::Monospace, std::span<const float>(MONOSPACE_SIZES)},
-                                        std::pair{FontFamily::Phosphor, std::span<const float>(PHOSPHOR_SIZES)}})
+    for (const auto& [family, sizes] :
+         {std::pair{FontFamily::Proportional, std::span<const float>(PROPORTIONAL_SIZES)},
+          std::pair{FontFamily::Monospace, std::span<const float>(MONOSPACE_SIZES)},
+          std::pair{FontFamily::Phosphor, std::span<const float>(PHOSPHOR_SIZES)}})
         for (float size : sizes) {
             ImFont* f = font(family, size);
             ASSERT_NE(f, nullptr);
@@ -117,24 +123,30 @@ TEST(InstallFonts, EveryCharacterTheUiDrawsIsBaked) {
     EXPECT_LE(ctx.width, 4096);
     EXPECT_LE(ctx.height, 4096);
 
-    const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC, 0x25BE, 0x25CF, 0x25CB, 0x26A0, 0xFFFD,
-                               'A',    0x00E9, 0x0151, 0x03A9, 0x0416, 0x1EA0, 0x2019};
+    const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC, 0x25BE,
+                               0x25CF, 0x25CB, 0x26A0, 0xFFFD, 'A',    0x00E9,
+                               0x0151, 0x03A9, 0x0416, 0x1EA0, 0x2019};
     for (float size : PROPORTIONAL_SIZES) {
         ImFont* f = font(FontFamily::Proportional, size);
         EXPECT_EQ(f->FontSize, size);
         EXPECT_EQ(f->EllipsisChar, 0x2026) << size;
-        for (ImWchar c : symbols) EXPECT_NE(f->FindGlyphNoFallback(c), nullptr) << std::hex << c << " at " << size;
+        for (ImWchar c : symbols)
+            EXPECT_NE(f->FindGlyphNoFallback(c), nullptr) << std::hex << c << " at " << size;
         for (char32_t c : icons::CODEPOINTS)
-            EXPECT_NE(f->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << std::hex << int(c);
+            EXPECT_NE(f->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+                << std::hex << int(c);
         // Nothing of the Private Use Area beyond the icons in use.
         EXPECT_EQ(f->FindGlyphNoFallback(0xE000), nullptr);
     }
     for (float size : PHOSPHOR_SIZES)
         for (char32_t c : icons::CODEPOINTS)
-            EXPECT_NE(font(FontFamily::Phosphor, size)->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr);
+            EXPECT_NE(
+                font(FontFamily::Phosphor, size)->FindGlyphNoFallback(static_cast<ImWchar>(c)),
+                nullptr);
     for (float size : MONOSPACE_SIZES)
         for (ImWchar c : {ImWchar('0'), ImWchar(0x0416), ImWchar(0x03A9), ImWchar(0x2026)})
-            EXPECT_NE(font(FontFamily::Monospace, size)->FindGlyphNoFallback(c), nullptr) << std::hex << c;
+            EXPECT_NE(font(FontFamily::Monospace, size)->FindGlyphNoFallback(c), nullptr)
+                << std::hex << c;
 
     for (float size : {16.f, 20.f}) {
         ImFont* text = font(FontFamily::Proportional, size);

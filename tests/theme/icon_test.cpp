@@ -33,7 +33,8 @@ TEST(AppIcon, PixelTable) {
     const IconImage icon = render_app_icon();
     for (const Case& c : cases) {
         const std::size_t at = (static_cast<std::size_t>(c.y) * 256 + c.x) * 4;
-        const std::array<int, 4> got{icon.rgba[at], icon.rgba[at + 1], icon.rgba[at + 2], icon.rgba[at + 3]};
+        const std::array<int, 4> got{icon.rgba[at], icon.rgba[at + 1], icon.rgba[at + 2],
+                                     icon.rgba[at + 3]};
         EXPECT_EQ(got, c.rgba) << c.what << " at (" << c.x << ", " << c.y << ")";
     }
 }

@@ -1,3 +1,5 @@
+#include "theme/palette.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <cstring>
 
 #include "theme/color.h"
-#include "theme/palette.h"
 
 namespace corvane {
 namespace {
@@ -17,7 +18,8 @@ struct ColorCase {
 };
 
 constexpr Color32 hex(std::uint32_t v) {
-    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v), 255};
+    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v), 255};
 }
 
 const ColorCase COLORS[] = {
@@ -53,7 +55,10 @@ TEST(Palette, ColorsOfBothThemes) {
 std::uint8_t premultiply_linear(std::uint8_t v, std::uint8_t alpha) {
     const double lin = v <= 10 ? v / 3294.6 : std::pow((v + 14.025) / 269.025, 2.4);
     const double l = lin * alpha / 255.0;
-    const double s = l <= 0 ? 0 : l <= 0.0031308 ? 3294.6 * l : l <= 1 ? 269.025 * std::pow(l, 1 / 2.4) - 14.025 : 255;
+    const double s = l <= 0           ? 0
+                     : l <= 0.0031308 ? 3294.6 * l
+                     : l <= 1         ? 269.025 * std::pow(l, 1 / 2.4) - 14.025
+                                      : 255;
     return static_cast<std::uint8_t>(s + 0.5);
 }
 
@@ -70,8 +75,9 @@ TEST(Palette, AccentWashIsTheLinearPremultipliedAccent) {
 TEST(Palette, SizesSpacingAndRadiiAreSharedByBothThemes) {
     for (bool light : {false, true}) {
         const Palette p = palette(light);
-        const std::array<float, 16> got{p.size_xs, p.size_sm, p.size_md, p.size_lg, p.size_xl, p.size_xxl,
-                                        p.space_1, p.space_2, p.space_3, p.space_4, p.space_5, p.space_6,
+        const std::array<float, 16> got{p.size_xs, p.size_sm,   p.size_md,   p.size_lg,
+                                        p.size_xl, p.size_xxl,  p.space_1,   p.space_2,
+                                        p.space_3, p.space_4,   p.space_5,   p.space_6,
                                         p.space_7, p.radius_sm, p.radius_md, p.radius_lg};
         const std::array<float, 16> want{11, 12, 13, 15, 17, 22, 2, 4, 8, 12, 16, 24, 32, 3, 6, 6};
         EXPECT_EQ(got, want) << (light ? "light" : "dark");
@@ -97,16 +103,28 @@ TEST(ColorConversion, PutsThePremultipliedResultOnScreen) {
     };
     const double a_dark = 31 / 255.0;
     const Case cases[] = {
-        {"opaque passes unchanged", {0x12, 0x34, 0x56, 255}, {200, 200, 200}, {0x12, 0x34, 0x56}, 0.01},
-        {"gamma-premultiplied half red", {128, 0, 0, 128}, {0, 0, 255}, {128, 0, 127 * 255 / 255.0}, 0.6},
+        {"opaque passes unchanged",
+         {0x12, 0x34, 0x56, 255},
+         {200, 200, 200},
+         {0x12, 0x34, 0x56},
+         0.01},
+        {"gamma-premultiplied half red",
+         {128, 0, 0, 128},
+         {0, 0, 255},
+         {128, 0, 127 * 255 / 255.0},
+         0.6},
         {"dark wash over black", {0x00, 0x44, 0x11, 0x1F}, {0, 0, 0}, {0, 0x44, 0x11}, 1.0},
-        {"dark wash over the dark bg", {0x00, 0x44, 0x11, 0x1F}, {11, 15, 14},
-         {11 * (1 - a_dark), 0x44 + 15 * (1 - a_dark), 0x11 + 14 * (1 - a_dark)}, 3.0},
+        {"dark wash over the dark bg",
+         {0x00, 0x44, 0x11, 0x1F},
+         {11, 15, 14},
+         {11 * (1 - a_dark), 0x44 + 15 * (1 - a_dark), 0x11 + 14 * (1 - a_dark)},
+         3.0},
         {"transparent", {0, 0, 0, 0}, {40, 50, 60}, {40, 50, 60}, 0.01},
     };
     for (const Case& k : cases) {
         const auto got = on_screen(to_imgui_vec4(k.c), k.backdrop);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], k.want[i], k.tolerance) << k.what << " channel " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], k.want[i], k.tolerance) << k.what << " channel " << i;
     }
 }
 

@@ -1,11 +1,12 @@
+#include "theme/theme.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <string>
 
-#include "theme/color.h"
 #include "platform/key_value_storage.h"
-#include "theme/theme.h"
+#include "theme/color.h"
 #include "theme/visuals.h"
 
 namespace corvane {
@@ -17,20 +18,25 @@ std::string style_difference(const ImGuiStyle& a, const ImGuiStyle& b) {
     if (!(a.f == b.f)) return #f;
 #define SAME2(f) \
     if (a.f.x != b.f.x || a.f.y != b.f.y) return #f;
+    // clang-format off
     SAME(Alpha) SAME(DisabledAlpha) SAME2(WindowPadding) SAME(WindowRounding) SAME(WindowBorderSize)
     SAME2(WindowMinSize) SAME2(WindowTitleAlign) SAME(WindowMenuButtonPosition) SAME(ChildRounding)
-    SAME(ChildBorderSize) SAME(PopupRounding) SAME(PopupBorderSize) SAME2(FramePadding) SAME(FrameRounding)
-    SAME(FrameBorderSize) SAME2(ItemSpacing) SAME2(ItemInnerSpacing) SAME2(CellPadding) SAME2(TouchExtraPadding)
-    SAME(IndentSpacing) SAME(ColumnsMinSpacing) SAME(ScrollbarSize) SAME(ScrollbarRounding) SAME(GrabMinSize)
-    SAME(GrabRounding) SAME(LogSliderDeadzone) SAME(TabRounding) SAME(TabBorderSize)
-    SAME(TabMinWidthForCloseButton) SAME(ColorButtonPosition) SAME2(ButtonTextAlign) SAME2(SelectableTextAlign)
-    SAME2(DisplayWindowPadding) SAME2(DisplaySafeAreaPadding) SAME(MouseCursorScale) SAME(AntiAliasedLines)
-    SAME(AntiAliasedLinesUseTex) SAME(AntiAliasedFill) SAME(CurveTessellationTol) SAME(CircleTessellationMaxError)
+    SAME(ChildBorderSize) SAME(PopupRounding) SAME(PopupBorderSize) SAME2(FramePadding)
+    SAME(FrameRounding) SAME(FrameBorderSize) SAME2(ItemSpacing) SAME2(ItemInnerSpacing)
+    SAME2(CellPadding) SAME2(TouchExtraPadding) SAME(IndentSpacing) SAME(ColumnsMinSpacing)
+    SAME(ScrollbarSize) SAME(ScrollbarRounding) SAME(GrabMinSize) SAME(GrabRounding)
+    SAME(LogSliderDeadzone) SAME(TabRounding) SAME(TabBorderSize) SAME(TabMinWidthForCloseButton)
+    SAME(ColorButtonPosition) SAME2(ButtonTextAlign) SAME2(SelectableTextAlign)
+    SAME2(DisplayWindowPadding) SAME2(DisplaySafeAreaPadding) SAME(MouseCursorScale)
+    SAME(AntiAliasedLines) SAME(AntiAliasedLinesUseTex) SAME(AntiAliasedFill)
+    SAME(CurveTessellationTol) SAME(CircleTessellationMaxError)
+    // clang-format on
 #undef SAME
 #undef SAME2
-    for (int i = 0; i < ImGuiCol_COUNT; ++i) {
+                                                        for (int i = 0; i < ImGuiCol_COUNT; ++i) {
         const ImVec4 &x = a.Colors[i], &y = b.Colors[i];
-        if (x.x != y.x || x.y != y.y || x.z != y.z || x.w != y.w) return ImGui::GetStyleColorName(i);
+        if (x.x != y.x || x.y != y.y || x.z != y.z || x.w != y.w)
+            return ImGui::GetStyleColorName(i);
     }
     return "";
 }
@@ -69,7 +75,8 @@ TEST(ApplyTheme, WritesTheThemeColours) {
             {ImGuiCol_Separator, p.border},
         };
         for (const auto& k : cases)
-            EXPECT_EQ(slot(k.col), to_imgui_u32(k.want)) << ImGui::GetStyleColorName(k.col) << " light=" << light;
+            EXPECT_EQ(slot(k.col), to_imgui_u32(k.want))
+                << ImGui::GetStyleColorName(k.col) << " light=" << light;
     }
 }
 
@@ -124,7 +131,8 @@ TEST(ApplyTheme, DoesNotDependOnTheToolkitThemeBefore) {
     // The window-switcher and modal dimming colours have no counterpart in
     // the theme and stay the toolkit's.
     ImGuiStyle b_adjusted = b;
-    for (ImGuiCol col : {ImGuiCol_NavWindowingHighlight, ImGuiCol_NavWindowingDimBg, ImGuiCol_ModalWindowDimBg})
+    for (ImGuiCol col :
+         {ImGuiCol_NavWindowingHighlight, ImGuiCol_NavWindowingDimBg, ImGuiCol_ModalWindowDimBg})
         b_adjusted.Colors[col] = a.Colors[col];
     EXPECT_EQ(style_difference(a, b_adjusted), "");
 }
@@ -143,7 +151,8 @@ TEST(WidgetVisuals, FiveStates) {
         {WidgetState::Active, {3, {1, p.accent}, {1, p.accent}, p.accent_wash, p.accent_wash, 0}},
         {WidgetState::Open, {3, {1, p.border_strong}, {1, p.text}, p.surface, p.surface, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(widget_visuals(p, c.state), c.want) << static_cast<int>(c.state);
+    for (const Case& c : cases)
+        EXPECT_EQ(widget_visuals(p, c.state), c.want) << static_cast<int>(c.state);
 }
 
 TEST(TextStyles, ExactlyTheEightStyles) {
@@ -176,7 +185,7 @@ TEST(ThemeChoice, LoadsLightOnlyForExactlyLight) {
         bool light;
     };
     const Case cases[] = {
-        {nullptr, false}, {"light", true}, {"dark", false}, {"Light", false},
+        {nullptr, false}, {"light", true},   {"dark", false},   {"Light", false},
         {"LIGHT", false}, {" light", false}, {"light ", false}, {"", false},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,5 @@
+#include "theme/widgets.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -7,14 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "theme/color.h"
 #include "draw_probe.h"
-#include "theme/fonts.h"
-#include "theme/widget_parts.h"
 #include "support/harness.h"
+#include "theme/color.h"
+#include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/theme.h"
-#include "theme/widgets.h"
+#include "theme/widget_parts.h"
 
 namespace corvane {
 namespace {
@@ -33,7 +34,9 @@ ImU32 faded(Color32 c) {
     return (u32(c) & ~IM_COL32_A_MASK) | (alpha << IM_COL32_A_SHIFT);
 }
 
-ImVec2 centre(const Response& r) { return ImVec2((r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2); }
+ImVec2 centre(const Response& r) {
+    return ImVec2((r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2);
+}
 ImVec2 size(const Response& r) { return ImVec2(r.max.x - r.min.x, r.max.y - r.min.y); }
 ImRect rect(const Response& r) { return ImRect(r.min, r.max); }
 
@@ -48,7 +51,7 @@ bool tooltip_shown() {
 
 // One atlas for the whole suite: building it is the slow part.
 class Widgets : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         harness_ = std::make_unique<test::Harness>(900.f, 600.f);
         install_fonts(harness_->context());
@@ -66,7 +69,8 @@ protected:
         harness_->frame([&] {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
             ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-            ImGui::Begin("widgets", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+            ImGui::Begin("widgets", nullptr,
+                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
             if (disabled) ImGui::BeginDisabled();
             body();
             if (disabled) ImGui::EndDisabled();
@@ -118,18 +122,36 @@ TEST_F(Widgets, TextButtonsKeepTheirLookInEveryState) {
         float radius;
     };
     const Palette& p = pal_;
-    const float secondary_w = std::max(118.f, text_width(FontFamily::Proportional, 12, secondary_label) + 24);
+    const float secondary_w =
+        std::max(118.f, text_width(FontFamily::Proportional, 12, secondary_label) + 24);
     const Case cases[] = {
-        {"primary", [&] { return primary_button(p, icons::MAGNIFYING_GLASS, "SCAN COMPUTER"); }, {220, 44},
-         u32(p.accent), u32(p.accent), BLACK, 8},
-        {"secondary", [&] { return secondary_button(p, secondary_label); }, {secondary_w, 28}, u32(p.surface),
-         u32(p.border), u32(p.accent), 14},
+        {"primary",
+         [&] { return primary_button(p, icons::MAGNIFYING_GLASS, "SCAN COMPUTER"); },
+         {220, 44},
+         u32(p.accent),
+         u32(p.accent),
+         BLACK,
+         8},
+        {"secondary",
+         [&] { return secondary_button(p, secondary_label); },
+         {secondary_w, 28},
+         u32(p.surface),
+         u32(p.border),
+         u32(p.accent),
+         14},
         // The theme's minimum interactive height (28) is above the button's own 22.
-        {"small", [&] { return small_button(p, "Close"); }, {56, 28}, u32(p.accent), u32(p.accent), BLACK, 3},
+        {"small",
+         [&] { return small_button(p, "Close"); },
+         {56, 28},
+         u32(p.accent),
+         u32(p.accent),
+         BLACK,
+         3},
     };
     for (const Case& c : cases)
         for (Pointer pointer : {Pointer::Away, Pointer::Over, Pointer::Pressed}) {
-            SCOPED_TRACE(std::string(c.what) + " pointer " + std::to_string(static_cast<int>(pointer)));
+            SCOPED_TRACE(std::string(c.what) + " pointer " +
+                         std::to_string(static_cast<int>(pointer)));
             auto [d, r] = drive(c.draw, pointer);
             EXPECT_EQ(r.min.x, 8);
             EXPECT_EQ(r.min.y, 8);
@@ -153,7 +175,8 @@ TEST_F(Widgets, TextButtonsKeepTheirLookInEveryState) {
 }
 
 TEST_F(Widgets, PrimaryButtonIsOneRunOfGlyphSpacesAndLabel) {
-    auto [d, r] = drive([&] { return primary_button(pal_, icons::ARROW_CLOCKWISE, "RESCAN"); }, Pointer::Away);
+    auto [d, r] = drive([&] { return primary_button(pal_, icons::ARROW_CLOCKWISE, "RESCAN"); },
+                        Pointer::Away);
     // The glyph at 20 and six letters at 15; the spaces draw nothing.
     EXPECT_EQ(d.glyphs(BLACK), 7);
     const float run = text_width(FontFamily::Phosphor, 20, icons::ARROW_CLOCKWISE) +
@@ -197,7 +220,8 @@ TEST_F(Widgets, IconToggleButtonShowsOnlyItsGlyphAndATooltip) {
     for (Pointer pointer : {Pointer::Away, Pointer::Over, Pointer::Pressed}) {
         auto [d, r] = drive(draw, pointer);
         EXPECT_EQ(size(r).y, 28);
-        EXPECT_NEAR(size(r).x, std::max(28.f, text_width(FontFamily::Phosphor, 16, icons::SUN) + 24), 0.01);
+        EXPECT_NEAR(size(r).x,
+                    std::max(28.f, text_width(FontFamily::Phosphor, 16, icons::SUN) + 24), 0.01);
         EXPECT_TRUE(d.solid.empty()) << "no fill, no outline";
         EXPECT_EQ(d.glyphs(u32(p.text)), 1);
         EXPECT_EQ(tooltip_shown(), pointer == Pointer::Over);
@@ -250,20 +274,29 @@ TEST_F(Widgets, SidebarNavItemColoursByState) {
     const NavCase cases[] = {
         {"idle", false, true, false, true, std::nullopt, &Palette::text, &Palette::text},
         {"hovered", false, true, true, true, &Palette::surface, &Palette::text, &Palette::text},
-        {"selected", true, true, false, true, &Palette::accent_wash, &Palette::accent, &Palette::text},
-        {"selected and hovered", true, true, true, true, &Palette::accent_wash, &Palette::accent, &Palette::text},
-        {"disabled", false, false, true, true, std::nullopt, &Palette::text_faint, &Palette::text_faint},
-        {"selected, disabled", true, false, false, true, &Palette::accent_wash, &Palette::accent, &Palette::text},
-        {"collapsed, hovered", false, true, true, false, &Palette::surface, &Palette::text, nullptr},
-        {"collapsed, selected", true, true, false, false, &Palette::accent_wash, &Palette::accent, nullptr},
+        {"selected", true, true, false, true, &Palette::accent_wash, &Palette::accent,
+         &Palette::text},
+        {"selected and hovered", true, true, true, true, &Palette::accent_wash, &Palette::accent,
+         &Palette::text},
+        {"disabled", false, false, true, true, std::nullopt, &Palette::text_faint,
+         &Palette::text_faint},
+        {"selected, disabled", true, false, false, true, &Palette::accent_wash, &Palette::accent,
+         &Palette::text},
+        {"collapsed, hovered", false, true, true, false, &Palette::surface, &Palette::text,
+         nullptr},
+        {"collapsed, selected", true, true, false, false, &Palette::accent_wash, &Palette::accent,
+         nullptr},
     };
     const Palette& p = pal_;
     for (const NavCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto color = [&](Color32 Palette::*m) { return c.enabled ? u32(p.*m) : faded(p.*m); };
-        auto [d, r] = drive([&] { return sidebar_nav_item(p, icons::FOLDER, "BOOKMARKS", c.selected, std::nullopt,
-                                                          c.expanded); },
-                            c.pointer_over ? Pointer::Over : Pointer::Away, !c.enabled);
+        auto [d, r] = drive(
+            [&] {
+                return sidebar_nav_item(p, icons::FOLDER, "BOOKMARKS", c.selected, std::nullopt,
+                                        c.expanded);
+            },
+            c.pointer_over ? Pointer::Over : Pointer::Away, !c.enabled);
         EXPECT_EQ(size(r).x, c.expanded ? 176 : 40);
         EXPECT_EQ(size(r).y, 40);
         EXPECT_EQ(r.hovered, c.pointer_over && c.enabled);
@@ -299,7 +332,8 @@ TEST_F(Widgets, SidebarNavItemColoursByState) {
         if (c.label) {
             EXPECT_EQ(d.glyphs(color(c.label)), label_glyphs + (glyph_shares_label_colour ? 1 : 0));
         } else {
-            EXPECT_EQ(d.glyphs(color(&Palette::text)) + d.glyphs(color(&Palette::accent)), 1) << "glyph only";
+            EXPECT_EQ(d.glyphs(color(&Palette::text)) + d.glyphs(color(&Palette::accent)), 1)
+                << "glyph only";
         }
         // Hover text only on the collapsed, enabled item.
         EXPECT_EQ(tooltip_shown(), !c.expanded && c.pointer_over && c.enabled);
@@ -307,8 +341,9 @@ TEST_F(Widgets, SidebarNavItemColoursByState) {
 }
 
 TEST_F(Widgets, SidebarNavItemLabelSitsAt44) {
-    auto [d, r] = drive([&] { return sidebar_nav_item(pal_, icons::GEAR, "EXTENSIONS", true, std::nullopt, true); },
-                        Pointer::Away);
+    auto [d, r] = drive(
+        [&] { return sidebar_nav_item(pal_, icons::GEAR, "EXTENSIONS", true, std::nullopt, true); },
+        Pointer::Away);
     const ImRect label = d.glyph_bounds(u32(pal_.text));
     const ImFontGlyph* e = font(FontFamily::Proportional, 13)->FindGlyph('E');
     EXPECT_NEAR(label.Min.x, r.min.x + 44 + e->X0, 1);
@@ -322,20 +357,25 @@ TEST_F(Widgets, SidebarNavItemCountPill) {
         int digits;  // 0: no pill
     };
     const Case cases[] = {
-        {std::nullopt, true, 0}, {0u, true, 0},         {7u, true, 1},     {99u, true, 2},
-        {100u, true, 3},         {4000000u, true, 3},   {99u, false, 2},   {100u, false, 3},
+        {std::nullopt, true, 0}, {0u, true, 0},       {7u, true, 1},   {99u, true, 2},
+        {100u, true, 3},         {4000000u, true, 3}, {99u, false, 2}, {100u, false, 3},
     };
     const ImU32 red = u32(pal_.red);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.count.value_or(12345)) + (c.expanded ? " expanded" : " collapsed"));
-        auto [d, r] = drive([&] { return sidebar_nav_item(pal_, icons::EXPORT, "DOWNLOADS", false, c.count,
-                                                          c.expanded); },
-                            Pointer::Away);
+        SCOPED_TRACE(std::to_string(c.count.value_or(12345)) +
+                     (c.expanded ? " expanded" : " collapsed"));
+        auto [d, r] = drive(
+            [&] {
+                return sidebar_nav_item(pal_, icons::EXPORT, "DOWNLOADS", false, c.count,
+                                        c.expanded);
+            },
+            Pointer::Away);
         EXPECT_EQ(d.glyphs(WHITE), c.digits);
         ASSERT_EQ(d.has_fill(red), c.digits > 0);
         if (!c.digits) continue;
         const ImRect pill = d.fill_bounds(red);
-        const ImVec2 want = c.expanded ? ImVec2(r.max.x - 16, centre(r).y) : ImVec2(r.max.x - 8, r.min.y + 8);
+        const ImVec2 want =
+            c.expanded ? ImVec2(r.max.x - 16, centre(r).y) : ImVec2(r.max.x - 8, r.min.y + 8);
         EXPECT_NEAR((pill.Min.x + pill.Max.x) / 2, want.x, 0.6);
         EXPECT_NEAR((pill.Min.y + pill.Max.y) / 2, want.y, 0.6);
         EXPECT_NEAR(pill.GetWidth(), 20, 1.2);
@@ -346,7 +386,8 @@ TEST_F(Widgets, SidebarNavItemCountPill) {
         // beyond the right edge and is cut there.
         bool clipped_to_item = false;
         for (const ImVec4& clip : d.clip_rects)
-            clipped_to_item |= clip.x == r.min.x && clip.y == r.min.y && clip.z == r.max.x && clip.w == r.max.y;
+            clipped_to_item |=
+                clip.x == r.min.x && clip.y == r.min.y && clip.z == r.max.x && clip.w == r.max.y;
         EXPECT_TRUE(clipped_to_item);
     }
 }
@@ -376,7 +417,8 @@ TEST_F(Widgets, StatusDotSectionLabelAndWordmark) {
 
     EXPECT_EQ(section.glyphs(u32(p.accent)), 9);
     EXPECT_EQ(section_rect.GetHeight(), 11);
-    EXPECT_EQ(next_rect.Min.y - section_rect.Max.y, 4 + 4) << "item spacing, then the label's own gap";
+    EXPECT_EQ(next_rect.Min.y - section_rect.Max.y, 4 + 4)
+        << "item spacing, then the label's own gap";
 
     // "CORVANE" starts 8 after the glyph's box; " RARUVIZIZ" right after it.
     const ImFont* text_font = font(FontFamily::Proportional, 22);
@@ -388,7 +430,8 @@ TEST_F(Widgets, StatusDotSectionLabelAndWordmark) {
     const ImRect second = mark.glyph_bounds(u32(p.text));
     const float r_x0 = text_font->FindGlyph('R')->X0;
     EXPECT_NEAR(second.Min.x, mark_rect.Min.x + glyph_w + 8 + corvane_w + space_w + r_x0, 1.0);
-    EXPECT_NEAR(mark_rect.GetWidth(), glyph_w + 8 + corvane_w + text_width(FontFamily::Proportional, 22, " RARUVIZIZ"),
+    EXPECT_NEAR(mark_rect.GetWidth(),
+                glyph_w + 8 + corvane_w + text_width(FontFamily::Proportional, 22, " RARUVIZIZ"),
                 0.5);
     EXPECT_EQ(mark_rect.GetHeight(), 30) << "the glyph's row; the words are centred on it";
 }

@@ -79,7 +79,8 @@ void central_panel(const Palette& p, bool light) {
     ImGui::SameLine();
     button(p, "Clear");
     ImGui::SameLine();
-    icon_toggle_button(p, light ? icons::MOON : icons::SUN, light ? "Switch to dark theme" : "Switch to light theme");
+    icon_toggle_button(p, light ? icons::MOON : icons::SUN,
+                       light ? "Switch to dark theme" : "Switch to light theme");
     ImGui::Spacing();
     section_label(p, "STATUS");
     status_dot(p.green);
@@ -91,13 +92,20 @@ void central_panel(const Palette& p, bool light) {
     text_in(FontFamily::Proportional, 12, p.text_muted, "Scanned 3 profiles  \xC2\xB7  2 warnings");
     section_label(p, "TEXT");
     text_in(FontFamily::Proportional, 22, p.text, "Title 22: Browser artifacts");
-    text_in(FontFamily::Proportional, 17, p.text, "Heading 17: History \xE2\x96\xB2 Visited \xE2\x96\xBC");
-    text_in(FontFamily::Proportional, 15, p.text, "Section 15: \xE2\x97\x8F enabled  \xE2\x97\x8B disabled  \xE2\x96\xBE");
-    text_in(FontFamily::Proportional, 13, p.text, "Button 13: Ελληνικά · Кириллица · Ünïcödé — done…");
-    text_in(FontFamily::Proportional, 12, p.text, "Body 12: title \xC2\xB7 url \xC2\xB7 folder \xC2\xB7 profile \xC2\xB7 browser");
-    text_in(FontFamily::Proportional, 11, p.red, "\xE2\x9A\xA0  3 extraction warnings (click to expand)");
-    text_in(FontFamily::Proportional, 11, p.text_faint, "Small 11: path with \xEF\xBF\xBD replacement");
-    text_in(FontFamily::Monospace, 12, p.text, "Monospace 12: 2024-05-01 12:34:56  https://example.invalid/");
+    text_in(FontFamily::Proportional, 17, p.text,
+            "Heading 17: History \xE2\x96\xB2 Visited \xE2\x96\xBC");
+    text_in(FontFamily::Proportional, 15, p.text,
+            "Section 15: \xE2\x97\x8F enabled  \xE2\x97\x8B disabled  \xE2\x96\xBE");
+    text_in(FontFamily::Proportional, 13, p.text,
+            "Button 13: Ελληνικά · Кириллица · Ünïcödé — done…");
+    text_in(FontFamily::Proportional, 12, p.text,
+            "Body 12: title \xC2\xB7 url \xC2\xB7 folder \xC2\xB7 profile \xC2\xB7 browser");
+    text_in(FontFamily::Proportional, 11, p.red,
+            "\xE2\x9A\xA0  3 extraction warnings (click to expand)");
+    text_in(FontFamily::Proportional, 11, p.text_faint,
+            "Small 11: path with \xEF\xBF\xBD replacement");
+    text_in(FontFamily::Monospace, 12, p.text,
+            "Monospace 12: 2024-05-01 12:34:56  https://example.invalid/");
     text_in(FontFamily::Monospace, 11, p.blue, "Monospace 11: Кириллица Ελληνικά 0123456789");
     const std::string sizes = format_byte_size(1536) + "  " + format_byte_size(1048575) + "  " +
                               format_byte_size(1073741824);

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "kit_gallery.h"
+#include "platform/window_runner.h"
 #include "theme/app_icon.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
-#include "kit_gallery.h"
 #include "theme/theme.h"
-#include "platform/window_runner.h"
 
 extern char** environ;
 
@@ -38,8 +38,8 @@ void check(bool ok, const std::string& what) {
 // ImageMagick's import of the whole X screen, started without a shell.
 bool screenshot(const std::filesystem::path& file) {
     std::string out = file.string();
-    char* argv[] = {const_cast<char*>("import"), const_cast<char*>("-window"), const_cast<char*>("root"),
-                    out.data(), nullptr};
+    char* argv[] = {const_cast<char*>("import"), const_cast<char*>("-window"),
+                    const_cast<char*>("root"), out.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "import", nullptr, nullptr, argv, environ) != 0) return false;
     int status = 0;
@@ -48,7 +48,8 @@ bool screenshot(const std::filesystem::path& file) {
 }
 
 void check_glyphs() {
-    const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC, 0x25BE, 0x25CF, 0x25CB, 0x26A0};
+    const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC,
+                               0x25BE, 0x25CF, 0x25CB, 0x26A0};
     for (float size : PROPORTIONAL_SIZES) {
         ImFont* f = font(FontFamily::Proportional, size);
         for (ImWchar c : symbols)
@@ -60,15 +61,17 @@ void check_glyphs() {
     }
     for (float size : PHOSPHOR_SIZES)
         for (char32_t c : icons::CODEPOINTS)
-            check(font(FontFamily::Phosphor, size)->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr,
+            check(font(FontFamily::Phosphor, size)->FindGlyphNoFallback(static_cast<ImWchar>(c)) !=
+                      nullptr,
                   "phosphor " + std::to_string(size) + " has icon " + std::to_string(c));
     const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    std::printf("font atlas: %d x %d, %d fonts\n", atlas->TexWidth, atlas->TexHeight, atlas->Fonts.Size);
+    std::printf("font atlas: %d x %d, %d fonts\n", atlas->TexWidth, atlas->TexHeight,
+                atlas->Fonts.Size);
     check(atlas->TexWidth <= 4096 && atlas->TexHeight <= 4096, "atlas fits a 4096 x 4096 texture");
 }
 
 class Gallery : public App {
-public:
+  public:
     explicit Gallery(std::filesystem::path out) : out_(std::move(out)) {}
 
     // The picture on screen is the previous frame's: each screenshot is taken
@@ -88,7 +91,7 @@ public:
         ui.repaint.request_repaint();
     }
 
-private:
+  private:
     void finish() {
         std::printf("%d passed, %d failed\n", g_failures ? 0 : 1, g_failures ? 1 : 0);
         std::fflush(stdout);

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "main/app/app_object.h"
-#include "support/fixtures.h"
-#include "support/harness.h"
 #include "main/app/frame.h"
 #include "main/model/scan_session.h"
+#include "support/fixtures.h"
+#include "support/harness.h"
 
 namespace corvane {
 namespace {
@@ -40,7 +40,8 @@ ProfileInfo profile(std::string browser, std::string name) {
     return {std::move(browser), std::move(name), fs::path("/p") / name, BrowserFamily::Chromium};
 }
 
-ScanMessage data(std::string browser, std::string name, std::size_t rows, std::vector<std::string> warnings) {
+ScanMessage data(std::string browser, std::string name, std::size_t rows,
+                 std::vector<std::string> warnings) {
     ProfileArtifacts a;
     for (std::size_t i = 0; i < rows; ++i) {
         a.history.push_back({browser, name, "https://e.test/" + std::to_string(i), "t", {}, 1});
@@ -93,11 +94,13 @@ TEST(ScanLifecycle, AllWaitingMessagesAreTakenInOneFrame) {
     EXPECT_EQ(s.app.history[2].profile, "Profile 1");
     EXPECT_EQ(s.app.filtered_history.size(), 3u);
     EXPECT_EQ(s.app.known_browsers, (std::set<std::string>{"Chrome", "Firefox"}));
-    EXPECT_EQ(s.app.warnings, (std::vector<std::string>{"Chrome / Default  \u00B7  history: open x: boom",
-                                                        "Firefox / abc.default  \u00B7  bookmarks: a",
-                                                        "Firefox / abc.default  \u00B7  extensions: b"}));
+    EXPECT_EQ(s.app.warnings,
+              (std::vector<std::string>{"Chrome / Default  \u00B7  history: open x: boom",
+                                        "Firefox / abc.default  \u00B7  bookmarks: a",
+                                        "Firefox / abc.default  \u00B7  extensions: b"}));
     EXPECT_EQ(s.app.status,
-              "3 URLs  \u00B7  3 bookmarks  \u00B7  0 downloads  \u00B7  0 extensions  \u00B7  3 profiles from 2 "
+              "3 URLs  \u00B7  3 bookmarks  \u00B7  0 downloads  \u00B7  0 extensions  \u00B7  3 "
+              "profiles from 2 "
               "browsers  \u00B7  3 extraction warnings");
     // The frame in which the scan ended asks for no further repaint.
     EXPECT_FALSE(s.h.ui().repaint.take_pending().has_value());
@@ -105,8 +108,9 @@ TEST(ScanLifecycle, AllWaitingMessagesAreTakenInOneFrame) {
 
 TEST(ScanLifecycle, ProgressWhileScanningKeepsFramesComing) {
     FedScan s;
-    s.send({ScanMessage::Profiles{{profile("Edge", "Default"), profile("Edge", "Guest"), profile("Brave", "A"),
-                                   profile("Brave", "B"), profile("Opera", "Opera Stable")}}});
+    s.send({ScanMessage::Profiles{{profile("Edge", "Default"), profile("Edge", "Guest"),
+                                   profile("Brave", "A"), profile("Brave", "B"),
+                                   profile("Opera", "Opera Stable")}}});
     s.send({ScanMessage::Progress{"Edge / Default", 0, 5}});
     s.frame();
     EXPECT_TRUE(s.app.scanning);
@@ -177,14 +181,15 @@ TEST(ScanLifecycle, ScanRequestWhileScanningChangesNothing) {
 
 // Real scans on a real worker thread, pointed at empty folders.
 class RealScan : public ::testing::Test {
-protected:
+  protected:
     test::TempTree dir;
     const fs::path root = dir.path();
     test::ScopedEnv local{"LOCALAPPDATA", (root / "local").string()};
     test::ScopedEnv roaming{"APPDATA", (root / "roaming").string()};
     test::ScopedEnv home{"USERPROFILE", (root / "home").string()};
     void SetUp() override {
-        for (const char* sub : {"local", "roaming", "home", "empty folder"}) fs::create_directories(root / sub);
+        for (const char* sub : {"local", "roaming", "home", "empty folder"})
+            fs::create_directories(root / sub);
     }
 
     static void run_until_idle(test::Harness& h, ViewerApp& app) {
@@ -225,7 +230,8 @@ TEST_F(RealScan, StartScanEmptiesResultsAndKeepsChoices) {
     EXPECT_EQ(app.progress_total, 0u);
     EXPECT_EQ(app.scan_source, (root / "empty folder").string());
     EXPECT_EQ(app.status, "Scanning " + (root / "empty folder").string() + "...");
-    EXPECT_TRUE(app.history.empty() && app.bookmarks.empty() && app.downloads.empty() && app.extensions.empty());
+    EXPECT_TRUE(app.history.empty() && app.bookmarks.empty() && app.downloads.empty() &&
+                app.extensions.empty());
     EXPECT_TRUE(app.profiles.empty() && app.known_browsers.empty() && app.warnings.empty());
     EXPECT_TRUE(app.filtered_history.empty() && app.filtered_bookmarks.empty() &&
                 app.filtered_downloads.empty() && app.filtered_extensions.empty());
@@ -237,9 +243,11 @@ TEST_F(RealScan, StartScanEmptiesResultsAndKeepsChoices) {
     EXPECT_TRUE(app.light_theme);
 
     run_until_idle(h, app);
-    EXPECT_EQ(app.status, "No browser profiles found under " + (root / "empty folder").string() +
-                              ".  Point at a drive root, a Users folder, a single user's home, a browser's User "
-                              "Data folder, or one profile directory.");
+    EXPECT_EQ(
+        app.status,
+        "No browser profiles found under " + (root / "empty folder").string() +
+            ".  Point at a drive root, a Users folder, a single user's home, a browser's User "
+            "Data folder, or one profile directory.");
     EXPECT_FALSE(app.scan_rx.has_value());
 }
 
@@ -257,7 +265,9 @@ TEST_F(RealScan, ScanOfThisComputerWithNoBrowsers) {
 TEST_F(RealScan, FolderNameThatIsNotUtf8IsShownWithReplacementCharacters) {
     test::Harness h;
     ViewerApp app;
-    fs::path odd = root / "bad\xFF" "name";
+    fs::path odd = root /
+                   "bad\xFF"
+                   "name";
     fs::create_directories(odd);
     start_scan(app, odd);
     EXPECT_EQ(app.scan_source, (root / "bad\xEF\xBF\xBDname").string());

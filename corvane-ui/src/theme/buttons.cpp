@@ -16,7 +16,8 @@ WidgetState button_state(const Response& r) {
 
 void paint_frame(ImDrawList* dl, const Response& r, Color32 fill, Stroke outline, float radius) {
     dl->AddRectFilled(r.min, r.max, draw_color(fill), radius);
-    if (outline.width > 0) dl->AddRect(r.min, r.max, draw_color(outline.color), radius, 0, outline.width);
+    if (outline.width > 0)
+        dl->AddRect(r.min, r.max, draw_color(outline.color), radius, 0, outline.width);
 }
 
 Response text_button(const Palette& p, std::string_view label, float size, Color32 text_color,
@@ -31,8 +32,9 @@ Response framed_button(const Palette& p, std::string_view id, std::span<const Te
                        const ButtonLook& look) {
     const ThemeSpacing& sp = THEME_SPACING;
     const ImVec2 content = run_size(text);
-    const ImVec2 size(std::max({content.x + 2 * sp.button_padding_x, sp.interact_min_width, look.min_size.x}),
-                      std::max({content.y + 2 * sp.button_padding_y, sp.interact_min_height, look.min_size.y}));
+    const ImVec2 size(
+        std::max({content.x + 2 * sp.button_padding_x, sp.interact_min_width, look.min_size.x}),
+        std::max({content.y + 2 * sp.button_padding_y, sp.interact_min_height, look.min_size.y}));
     Response r = allocate(id, size, Sense::Click);
     if (!r.visible) return r;
     const WidgetVisuals v = widget_visuals(p, button_state(r));
@@ -58,16 +60,19 @@ Response primary_button(const Palette& p, std::string_view glyph, std::string_vi
 }
 
 Response secondary_button(const Palette& p, std::string_view label) {
-    return text_button(p, label, p.size_sm, p.accent, {p.surface, Stroke{1, p.border}, 14.f, ImVec2(118, 28)});
+    return text_button(p, label, p.size_sm, p.accent,
+                       {p.surface, Stroke{1, p.border}, 14.f, ImVec2(118, 28)});
 }
 
 Response small_button(const Palette& p, std::string_view label) {
-    return text_button(p, label, p.size_xs, BLACK, {p.accent, Stroke{1, p.accent}, p.radius_sm, ImVec2(56, 22)});
+    return text_button(p, label, p.size_xs, BLACK,
+                       {p.accent, Stroke{1, p.accent}, p.radius_sm, ImVec2(56, 22)});
 }
 
 Response icon_toggle_button(const Palette& p, std::string_view glyph, std::string_view hover_text) {
     const TextPart text[] = {{glyph, FontFamily::Phosphor, 16, p.text}};
-    Response r = framed_button(p, glyph, text, {Color32{}, Stroke{0, Color32{}}, p.radius_sm, ImVec2(28, 28)});
+    Response r = framed_button(p, glyph, text,
+                               {Color32{}, Stroke{0, Color32{}}, p.radius_sm, ImVec2(28, 28)});
     show_hover_text(r, hover_text);
     return r;
 }

@@ -26,9 +26,12 @@ constexpr const char* TOOLKIT_DEFAULT = "proggy-clean";
 
 const char* family_lead(FontFamily family) {
     switch (family) {
-        case FontFamily::Proportional: return INTER;
-        case FontFamily::Monospace: return JETBRAINS_MONO;
-        case FontFamily::Phosphor: return PHOSPHOR;
+        case FontFamily::Proportional:
+            return INTER;
+        case FontFamily::Monospace:
+            return JETBRAINS_MONO;
+        case FontFamily::Phosphor:
+            return PHOSPHOR;
     }
     return INTER;
 }
@@ -44,7 +47,8 @@ bool is_font(const std::vector<unsigned char>& bytes) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) return false;
     FT_Face face = nullptr;
-    const bool ok = FT_New_Memory_Face(lib, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) == 0;
+    const bool ok =
+        FT_New_Memory_Face(lib, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) == 0;
     if (face) FT_Done_Face(face);
     FT_Done_FreeType(lib);
     return ok;
@@ -58,7 +62,8 @@ std::optional<std::vector<unsigned char>> read_whole(const char* path) {
     std::vector<unsigned char> bytes;
     unsigned char chunk[64 * 1024];
     std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;
@@ -101,8 +106,8 @@ void add_toolkit_default(ImFontAtlas* atlas, float px) {
 
 // The atlas frees a font's data when its config owns it; all sizes share one
 // copy of each fallback file, owned by the config that first uses it.
-void add_fallbacks(ImFontAtlas* atlas, std::vector<FallbackData>& fallbacks, std::vector<void*>& owned,
-                   float px) {
+void add_fallbacks(ImFontAtlas* atlas, std::vector<FallbackData>& fallbacks,
+                   std::vector<void*>& owned, float px) {
     for (std::size_t i = 0; i < fallbacks.size(); ++i) {
         ImFontConfig cfg = config(fallbacks[i].name, px, true);
         cfg.GlyphRanges = text_ranges();
@@ -111,7 +116,8 @@ void add_fallbacks(ImFontAtlas* atlas, std::vector<FallbackData>& fallbacks, std
             owned[i] = IM_ALLOC(fallbacks[i].bytes.size());
             std::memcpy(owned[i], fallbacks[i].bytes.data(), fallbacks[i].bytes.size());
         }
-        atlas->AddFontFromMemoryTTF(owned[i], static_cast<int>(fallbacks[i].bytes.size()), px, &cfg);
+        atlas->AddFontFromMemoryTTF(owned[i], static_cast<int>(fallbacks[i].bytes.size()), px,
+                                    &cfg);
     }
 }
 
@@ -130,17 +136,19 @@ void install_fonts_with(ImGuiContext* ctx, std::span<const SystemFont> system) {
 
     for (float px : PROPORTIONAL_SIZES) {
         add_embedded(atlas, INTER, fonts::inter, fonts::inter_size, px, false, text_ranges());
-        add_embedded(atlas, PHOSPHOR, fonts::phosphor, fonts::phosphor_size, px, true, icon_ranges());
+        add_embedded(atlas, PHOSPHOR, fonts::phosphor, fonts::phosphor_size, px, true,
+                     icon_ranges());
         add_toolkit_default(atlas, px);
         add_fallbacks(atlas, fallbacks, owned, px);
     }
     for (float px : MONOSPACE_SIZES) {
-        add_embedded(atlas, JETBRAINS_MONO, fonts::jetbrains_mono, fonts::jetbrains_mono_size, px, false,
-                     text_ranges());
+        add_embedded(atlas, JETBRAINS_MONO, fonts::jetbrains_mono, fonts::jetbrains_mono_size, px,
+                     false, text_ranges());
         add_toolkit_default(atlas, px);
     }
     for (float px : PHOSPHOR_SIZES)
-        add_embedded(atlas, PHOSPHOR, fonts::phosphor, fonts::phosphor_size, px, false, icon_ranges());
+        add_embedded(atlas, PHOSPHOR, fonts::phosphor, fonts::phosphor_size, px, false,
+                     icon_ranges());
 
     // Text without a style of its own is Body text.
     io.FontDefault = font(FontFamily::Proportional, text_style("Body")->size);

@@ -6,10 +6,11 @@
 // Every colour slot that the theme can speak for is written, so nothing of
 // the other theme survives a switch; the three slots it has nothing for keep
 // the toolkit's own value.
+#include "theme/theme.h"
+
 #include <imgui.h>
 
 #include "theme/color.h"
-#include "theme/theme.h"
 #include "theme/visuals.h"
 
 namespace corvane {
@@ -32,13 +33,15 @@ void set_general_visuals(ImGuiStyle& s, const Palette& p) {
     c[ImGuiCol_TableRowBg] = ImVec4(0, 0, 0, 0);
     c[ImGuiCol_TableRowBgAlt] = to_imgui_vec4(p.panel);
     // The extreme background: text boxes and scroll bar tracks.
-    c[ImGuiCol_FrameBg] = c[ImGuiCol_FrameBgHovered] = c[ImGuiCol_FrameBgActive] = to_imgui_vec4(p.bg);
+    c[ImGuiCol_FrameBg] = c[ImGuiCol_FrameBgHovered] = c[ImGuiCol_FrameBgActive] =
+        to_imgui_vec4(p.bg);
     c[ImGuiCol_ScrollbarBg] = to_imgui_vec4(p.bg);
     // Windows, popups, menus and tooltips: window fill and outline. ImGui
     // draws a title bar of its own; it takes the window fill. Child regions
     // have no fill of their own.
     c[ImGuiCol_WindowBg] = c[ImGuiCol_PopupBg] = to_imgui_vec4(p.surface);
-    c[ImGuiCol_TitleBg] = c[ImGuiCol_TitleBgActive] = c[ImGuiCol_TitleBgCollapsed] = to_imgui_vec4(p.surface);
+    c[ImGuiCol_TitleBg] = c[ImGuiCol_TitleBgActive] = c[ImGuiCol_TitleBgCollapsed] =
+        to_imgui_vec4(p.surface);
     c[ImGuiCol_ChildBg] = ImVec4(0, 0, 0, 0);
     c[ImGuiCol_Border] = to_imgui_vec4(p.border);
     c[ImGuiCol_BorderShadow] = ImVec4(0, 0, 0, 0);

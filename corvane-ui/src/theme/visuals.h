@@ -30,10 +30,10 @@ struct Stroke {
 // never grow beyond their widget (expansion 0).
 struct WidgetVisuals {
     float corner_radius = 0;
-    Stroke bg_stroke;     // frame outline
-    Stroke fg_stroke;     // marks and icons drawn by widgets (not their text)
-    Color32 bg_fill;      // background fill
-    Color32 weak_bg_fill; // fill of buttons that have none of their own
+    Stroke bg_stroke;      // frame outline
+    Stroke fg_stroke;      // marks and icons drawn by widgets (not their text)
+    Color32 bg_fill;       // background fill
+    Color32 weak_bg_fill;  // fill of buttons that have none of their own
     float expansion = 0;
     friend bool operator==(const WidgetVisuals&, const WidgetVisuals&) = default;
 };

@@ -11,7 +11,8 @@ namespace corvane {
 const char* text_begin(std::string_view text) { return text.data() ? text.data() : ""; }
 
 ImVec2 text_size(ImFont* font, float size, std::string_view text) {
-    return font->CalcTextSizeA(size, FLT_MAX, 0.f, text_begin(text), text_begin(text) + text.size());
+    return font->CalcTextSizeA(size, FLT_MAX, 0.f, text_begin(text),
+                               text_begin(text) + text.size());
 }
 
 ImVec2 run_size(std::span<const TextPart> run) {
@@ -42,7 +43,8 @@ void draw_text_centred(ImDrawList* dl, ImVec2 centre, const TextPart& part) {
 }
 
 void show_hover_text(const Response& r, std::string_view text) {
-    if (r.hovered && !r.held && r.enabled) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text_begin(text));
+    if (r.hovered && !r.held && r.enabled)
+        ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text_begin(text));
 }
 
 bool region_enabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) == 0; }
@@ -52,7 +54,8 @@ Response allocate(std::string_view id, ImVec2 size, Sense sense) {
     Response r;
     r.enabled = region_enabled();
     r.id = window->GetID(text_begin(id), text_begin(id) + id.size());
-    const ImRect bb(window->DC.CursorPos, ImVec2(window->DC.CursorPos.x + size.x, window->DC.CursorPos.y + size.y));
+    const ImRect bb(window->DC.CursorPos,
+                    ImVec2(window->DC.CursorPos.x + size.x, window->DC.CursorPos.y + size.y));
     r.min = bb.Min;
     r.max = bb.Max;
     ImGui::ItemSize(size);

@@ -93,7 +93,7 @@ void brand_wordmark(const Palette& p, float glyph_size, float text_size);
 // `count` shows as a red pill ("99+" above 99) unless absent or 0. A
 // collapsed item shows `label` only as its tooltip. Disable the surrounding
 // region (BeginDisabled) to show an unavailable entry.
-Response sidebar_nav_item(const Palette& p, std::string_view glyph, std::string_view label, bool selected,
-                          std::optional<std::uint32_t> count, bool expanded);
+Response sidebar_nav_item(const Palette& p, std::string_view glyph, std::string_view label,
+                          bool selected, std::optional<std::uint32_t> count, bool expanded);
 
 }  // namespace corvane

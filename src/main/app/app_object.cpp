@@ -1,19 +1,19 @@
 #include "main/app/app_object.h"
 
+#include "main/app/frame.h"
 #include "theme/app_icon.h"
 #include "theme/theme.h"
-#include "main/app/frame.h"
 
 namespace corvane {
 namespace {
 
 class ViewerAppObject final : public App {
-public:
+  public:
     explicit ViewerAppObject(ViewerApp app) : app_(std::move(app)) {}
     void update(UiContext& ui) override { update_viewer(app_, ui); }
     void save(KeyValueStorage* storage) override { save_viewer_app(app_, storage); }
 
-private:
+  private:
     ViewerApp app_;
 };
 

@@ -28,8 +28,8 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
         sort_all_tables(app);
         app.dirty = false;
     }
-    const bool has_data =
-        !app.history.empty() || !app.bookmarks.empty() || !app.downloads.empty() || !app.extensions.empty();
+    const bool has_data = !app.history.empty() || !app.bookmarks.empty() ||
+                          !app.downloads.empty() || !app.extensions.empty();
 
     if (draw_interim_status_bar(ui, pal, app, has_data)) {
         app.light_theme = !app.light_theme;
@@ -39,7 +39,8 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
 }
 
 void pick_scan_folder(ViewerApp& app) {
-    if (auto folder = pick_folder("Select a drive or folder to scan for browser data")) start_scan(app, std::move(folder));
+    if (auto folder = pick_folder("Select a drive or folder to scan for browser data"))
+        start_scan(app, std::move(folder));
 }
 
 }  // namespace corvane

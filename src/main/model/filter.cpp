@@ -16,7 +16,8 @@ std::optional<UtcDateTime> today_cutoff(const UtcDateTime& now) {
     const std::optional<LocalDateTime> local = to_local_time(now);
     if (!local || local->year < -32767 || local->year > 32767) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(local->year)},
-                                           std::chrono::month{local->month}, std::chrono::day{local->day}};
+                                           std::chrono::month{local->month},
+                                           std::chrono::day{local->day}};
     const LocalMidnight midnight = local_midnight_to_utc(date);
     // A skipped or doubled midnight has no single instant to cut at, so
     // nothing is cut.
@@ -32,8 +33,9 @@ UtcDateTime days_before(const UtcDateTime& now, int days) {
 
 // The three tests of one run, cheapest first.
 class RowTest {
-public:
-    RowTest(const std::set<std::string>& browsers, std::optional<UtcDateTime> cutoff, std::string_view search)
+  public:
+    RowTest(const std::set<std::string>& browsers, std::optional<UtcDateTime> cutoff,
+            std::string_view search)
         : browsers_(browsers), cutoff_(cutoff), needle_(make_search_needle(search)) {}
 
     // Rows arrive in long runs of one profile, so the last label's answer is
@@ -49,7 +51,9 @@ public:
     }
 
     bool time_passes(const UtcDateTime& t) const { return !cutoff_ || !(t < *cutoff_); }
-    bool time_passes(const std::optional<UtcDateTime>& t) const { return !cutoff_ || (t && !(*t < *cutoff_)); }
+    bool time_passes(const std::optional<UtcDateTime>& t) const {
+        return !cutoff_ || (t && !(*t < *cutoff_));
+    }
 
     template <std::size_t N>
     bool text_passes(const std::array<std::string_view, N>& fields) {
@@ -59,7 +63,7 @@ public:
         return false;
     }
 
-private:
+  private:
     const std::set<std::string>& browsers_;
     std::optional<UtcDateTime> cutoff_;
     SearchNeedle needle_;
@@ -70,12 +74,13 @@ private:
 };
 
 template <class Row, class TimeOf, class FieldsOf>
-void filter_table(const std::vector<Row>& rows, std::vector<std::size_t>& out, RowTest& test, TimeOf time_of,
-                  FieldsOf fields_of) {
+void filter_table(const std::vector<Row>& rows, std::vector<std::size_t>& out, RowTest& test,
+                  TimeOf time_of, FieldsOf fields_of) {
     out.clear();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        if (test.browser_passes(row.browser) && test.time_passes(time_of(row)) && test.text_passes(fields_of(row)))
+        if (test.browser_passes(row.browser) && test.time_passes(time_of(row)) &&
+            test.text_passes(fields_of(row)))
             out.push_back(i);
     }
 }
@@ -87,12 +92,18 @@ using Fields5 = std::array<std::string_view, 5>;
 
 std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTime& now) {
     switch (filter) {
-        case TimeFilter::AllTime: return std::nullopt;
-        case TimeFilter::Today: return today_cutoff(now);
-        case TimeFilter::Last7Days: return days_before(now, 7);
-        case TimeFilter::Last30Days: return days_before(now, 30);
-        case TimeFilter::Last90Days: return days_before(now, 90);
-        case TimeFilter::LastYear: return days_before(now, 365);
+        case TimeFilter::AllTime:
+            return std::nullopt;
+        case TimeFilter::Today:
+            return today_cutoff(now);
+        case TimeFilter::Last7Days:
+            return days_before(now, 7);
+        case TimeFilter::Last30Days:
+            return days_before(now, 30);
+        case TimeFilter::Last90Days:
+            return days_before(now, 90);
+        case TimeFilter::LastYear:
+            return days_before(now, 365);
     }
     return std::nullopt;
 }
@@ -100,20 +111,29 @@ std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTi
 void refilter_rows(ViewerApp& app, const UtcDateTime& now) {
     RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now), app.search);
     filter_table(
-        app.history, app.filtered_history, test, [](const HistoryRow& r) -> const UtcDateTime& { return r.when; },
-        [](const HistoryRow& r) { return Fields4{r.url, r.title, r.profile, r.browser}; });
+        app.history, app.filtered_history, test,
+        [](const HistoryRow& r) -> const UtcDateTime& { return r.when; },
+        [](const HistoryRow& r) {
+            return Fields4{r.url, r.title, r.profile, r.browser};
+        });
     filter_table(
         app.bookmarks, app.filtered_bookmarks, test,
         [](const BookmarkRow& r) -> const UtcDateTime& { return r.added; },
-        [](const BookmarkRow& r) { return Fields5{r.url, r.name, r.folder, r.profile, r.browser}; });
+        [](const BookmarkRow& r) {
+            return Fields5{r.url, r.name, r.folder, r.profile, r.browser};
+        });
     filter_table(
         app.downloads, app.filtered_downloads, test,
         [](const DownloadRow& r) -> const UtcDateTime& { return r.start; },
-        [](const DownloadRow& r) { return Fields5{r.url, r.filename, r.target_path, r.profile, r.browser}; });
+        [](const DownloadRow& r) {
+            return Fields5{r.url, r.filename, r.target_path, r.profile, r.browser};
+        });
     filter_table(
         app.extensions, app.filtered_extensions, test,
         [](const ExtensionRow& r) -> const std::optional<UtcDateTime>& { return r.installed; },
-        [](const ExtensionRow& r) { return Fields5{r.name, r.id, r.description, r.profile, r.browser}; });
+        [](const ExtensionRow& r) {
+            return Fields5{r.name, r.id, r.description, r.profile, r.browser};
+        });
 }
 
 void refilter_rows(ViewerApp& app) { refilter_rows(app, utc_now()); }

@@ -55,23 +55,26 @@ std::string build_scan_summary(const ViewerApp& app) {
     if (app.profiles.empty()) {
         if (!app.scan_source.empty())
             return fmt::format(
-                "No browser profiles found under {}.  Point at a drive root, a Users folder, a single "
+                "No browser profiles found under {}.  Point at a drive root, a Users folder, a "
+                "single "
                 "user's home, a browser's User Data folder, or one profile directory.",
                 app.scan_source);
         return "No browser profiles found on this computer.";
     }
     std::string warnings;
     if (!app.warnings.empty())
-        warnings = fmt::format("  \u00B7  {} extraction warning{}", app.warnings.size(), plural(app.warnings.size()));
+        warnings = fmt::format("  \u00B7  {} extraction warning{}", app.warnings.size(),
+                               plural(app.warnings.size()));
     std::string source;
     if (!app.scan_source.empty()) source = fmt::format("  \u00B7  from {}", app.scan_source);
     return fmt::format(
-        "{} URLs  \u00B7  {} bookmarks  \u00B7  {} downloads  \u00B7  {} extensions  \u00B7  {} profile{} from {} "
+        "{} URLs  \u00B7  {} bookmarks  \u00B7  {} downloads  \u00B7  {} extensions  \u00B7  {} "
+        "profile{} from {} "
         "browser{}{}{}",
         format_thousands(app.history.size()), format_thousands(app.bookmarks.size()),
-        format_thousands(app.downloads.size()), format_thousands(app.extensions.size()), app.profiles.size(),
-        plural(app.profiles.size()), app.known_browsers.size(), plural(app.known_browsers.size()), warnings,
-        source);
+        format_thousands(app.downloads.size()), format_thousands(app.extensions.size()),
+        app.profiles.size(), plural(app.profiles.size()), app.known_browsers.size(),
+        plural(app.known_browsers.size()), warnings, source);
 }
 
 void drain_scan_channel(ViewerApp& app) {

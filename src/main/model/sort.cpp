@@ -16,7 +16,8 @@ using namespace sort_keys;
 // The is-less test of one table: the column's order, reversed when
 // descending; a key of another table leaves every pair equal.
 template <class Row, class WithKey>
-bool is_less(const SortState& state, const std::vector<Row>& rows, std::size_t a, std::size_t b, WithKey with_key) {
+bool is_less(const SortState& state, const std::vector<Row>& rows, std::size_t a, std::size_t b,
+             WithKey with_key) {
     std::strong_ordering order = std::strong_ordering::equal;
     with_key(state.key, [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
     return state.descending ? order > 0 : order < 0;
@@ -27,14 +28,16 @@ bool is_less(const SortState& state, const std::vector<Row>& rows, std::size_t a
 // values that lie next to each other instead of chasing each index into
 // the rows; texts take the text sort, which also lower-cases once.
 template <class Row, class Get>
-void sort_by_column(std::vector<std::size_t>& list, const std::vector<Row>& rows, Get get, bool descending) {
+void sort_by_column(std::vector<std::size_t>& list, const std::vector<Row>& rows, Get get,
+                    bool descending) {
     using Value = decltype(get(rows.front()));
     if constexpr (std::is_same_v<Value, ExactText> || std::is_same_v<Value, FoldedText>) {
         std::vector<std::string_view> texts;
         texts.reserve(list.size());
         for (std::size_t i : list) texts.push_back(get(rows[i]).text);
-        stable_sort_by_text(list, texts,
-                            std::is_same_v<Value, FoldedText> ? TextOrder::Folded : TextOrder::Exact, descending);
+        stable_sort_by_text(
+            list, texts, std::is_same_v<Value, FoldedText> ? TextOrder::Folded : TextOrder::Exact,
+            descending);
     } else {
         std::vector<std::pair<Value, std::size_t>> entries;
         entries.reserve(list.size());
@@ -49,8 +52,8 @@ void sort_by_column(std::vector<std::size_t>& list, const std::vector<Row>& rows
 }
 
 template <class Row, class WithKey>
-void sort_table(std::vector<std::size_t>& list, const std::vector<Row>& rows, const SortState& state,
-                WithKey with_key) {
+void sort_table(std::vector<std::size_t>& list, const std::vector<Row>& rows,
+                const SortState& state, WithKey with_key) {
     if (list.size() < 2) return;
     with_key(state.key, [&](auto get) { sort_by_column(list, rows, get, state.descending); });
 }
@@ -62,31 +65,34 @@ constexpr auto extension_key = [](SortKey key, auto&& use) { return with_extensi
 
 }  // namespace
 
-bool compare_history_rows(const SortState& state, const std::vector<HistoryRow>& rows, std::size_t a,
-                          std::size_t b) {
+bool compare_history_rows(const SortState& state, const std::vector<HistoryRow>& rows,
+                          std::size_t a, std::size_t b) {
     return is_less(state, rows, a, b, history_key);
 }
 
-bool compare_bookmark_rows(const SortState& state, const std::vector<BookmarkRow>& rows, std::size_t a,
-                           std::size_t b) {
+bool compare_bookmark_rows(const SortState& state, const std::vector<BookmarkRow>& rows,
+                           std::size_t a, std::size_t b) {
     return is_less(state, rows, a, b, bookmark_key);
 }
 
-bool compare_download_rows(const SortState& state, const std::vector<DownloadRow>& rows, std::size_t a,
-                           std::size_t b) {
+bool compare_download_rows(const SortState& state, const std::vector<DownloadRow>& rows,
+                           std::size_t a, std::size_t b) {
     return is_less(state, rows, a, b, download_key);
 }
 
-bool compare_extension_rows(const SortState& state, const std::vector<ExtensionRow>& rows, std::size_t a,
-                            std::size_t b) {
+bool compare_extension_rows(const SortState& state, const std::vector<ExtensionRow>& rows,
+                            std::size_t a, std::size_t b) {
     return is_less(state, rows, a, b, extension_key);
 }
 
 void sort_all_tables(ViewerApp& app) {
     sort_table(app.filtered_history, app.history, sort_state(app, Tab::History), history_key);
-    sort_table(app.filtered_bookmarks, app.bookmarks, sort_state(app, Tab::Bookmarks), bookmark_key);
-    sort_table(app.filtered_downloads, app.downloads, sort_state(app, Tab::Downloads), download_key);
-    sort_table(app.filtered_extensions, app.extensions, sort_state(app, Tab::Extensions), extension_key);
+    sort_table(app.filtered_bookmarks, app.bookmarks, sort_state(app, Tab::Bookmarks),
+               bookmark_key);
+    sort_table(app.filtered_downloads, app.downloads, sort_state(app, Tab::Downloads),
+               download_key);
+    sort_table(app.filtered_extensions, app.extensions, sort_state(app, Tab::Extensions),
+               extension_key);
 }
 
 void apply_header_click(SortState& state, SortKey key) {
@@ -101,8 +107,12 @@ void apply_header_click(SortState& state, SortKey key) {
         case SortKey::BookmarkAdded:
         case SortKey::DownloadStarted:
         case SortKey::DownloadSize:
-        case SortKey::ExtensionInstalled: state.descending = true; break;
-        default: state.descending = false; break;
+        case SortKey::ExtensionInstalled:
+            state.descending = true;
+            break;
+        default:
+            state.descending = false;
+            break;
     }
 }
 

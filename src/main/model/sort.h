@@ -25,13 +25,13 @@ void apply_header_click(SortState& state, SortKey key);
 // The is-less tests of the four tables: true when the row at position `a` of
 // `rows` comes before the row at position `b` under `state`. A key of another
 // table makes every pair equal (false).
-bool compare_history_rows(const SortState& state, const std::vector<HistoryRow>& rows, std::size_t a,
-                          std::size_t b);
-bool compare_bookmark_rows(const SortState& state, const std::vector<BookmarkRow>& rows, std::size_t a,
-                           std::size_t b);
-bool compare_download_rows(const SortState& state, const std::vector<DownloadRow>& rows, std::size_t a,
-                           std::size_t b);
-bool compare_extension_rows(const SortState& state, const std::vector<ExtensionRow>& rows, std::size_t a,
-                            std::size_t b);
+bool compare_history_rows(const SortState& state, const std::vector<HistoryRow>& rows,
+                          std::size_t a, std::size_t b);
+bool compare_bookmark_rows(const SortState& state, const std::vector<BookmarkRow>& rows,
+                           std::size_t a, std::size_t b);
+bool compare_download_rows(const SortState& state, const std::vector<DownloadRow>& rows,
+                           std::size_t a, std::size_t b);
+bool compare_extension_rows(const SortState& state, const std::vector<ExtensionRow>& rows,
+                            std::size_t a, std::size_t b);
 
 }  // namespace corvane

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "about/about_state.h"
-#include "extract/records.h"
 #include "discovery/scan_message.h"
+#include "extract/records.h"
 
 namespace corvane {
 
@@ -111,6 +111,8 @@ struct ViewerApp {
     AboutState about;
 };
 
-inline SortState& sort_state(ViewerApp& app, Tab tab) { return app.sort[static_cast<std::size_t>(tab)]; }
+inline SortState& sort_state(ViewerApp& app, Tab tab) {
+    return app.sort[static_cast<std::size_t>(tab)];
+}
 
 }  // namespace corvane

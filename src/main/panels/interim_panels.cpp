@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include "theme/color.h"
-#include "theme/icons.h"
 #include "main/app/frame.h"
 #include "main/model/number_text.h"
 #include "main/model/scan_session.h"
+#include "theme/color.h"
+#include "theme/icons.h"
 #include "theme/widgets.h"
 
 namespace corvane {
@@ -30,9 +30,10 @@ bool draw_interim_status_bar(UiContext&, const Palette& pal, ViewerApp& app, boo
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.f, 0.f));
     if (ImGui::Begin("##status_bar", nullptr, kPanelFlags)) {
-        clicked = icon_toggle_button(pal, app.light_theme ? icons::MOON : icons::SUN,
-                                     app.light_theme ? "Switch to dark theme" : "Switch to light theme")
-                      .clicked;
+        clicked =
+            icon_toggle_button(pal, app.light_theme ? icons::MOON : icons::SUN,
+                               app.light_theme ? "Switch to dark theme" : "Switch to light theme")
+                .clicked;
         ImGui::SameLine();
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(app.status.c_str());
@@ -54,30 +55,36 @@ void draw_interim_central_panel(UiContext&, const Palette& pal, ViewerApp& app, 
     if (ImGui::Begin("##central_panel", nullptr, kPanelFlags)) {
         ImGui::Dummy(ImVec2(0.f, 8.f));
         ImGui::BeginDisabled(app.scanning);
-        if (primary_button(pal, icons::MAGNIFYING_GLASS, "SCAN COMPUTER").clicked) start_scan(app, std::nullopt);
+        if (primary_button(pal, icons::MAGNIFYING_GLASS, "SCAN COMPUTER").clicked)
+            start_scan(app, std::nullopt);
         ImGui::SameLine();
         if (secondary_button(pal, "Scan a Drive / Folder...").clicked) pick_scan_folder(app);
         ImGui::EndDisabled();
 
         if (app.scanning) {
-            float fraction = app.progress_total ? float(app.progress_done) / float(app.progress_total) : 0.f;
+            float fraction =
+                app.progress_total ? float(app.progress_done) / float(app.progress_total) : 0.f;
             ImGui::ProgressBar(fraction, ImVec2(-1.f, 0.f));
             ImGui::TextUnformatted(app.progress_text.c_str());
         }
         if (has_data || !app.profiles.empty()) {
             ImGui::Separator();
-            ImGui::Text("%s", fmt::format("History {}  \u00B7  Bookmarks {}  \u00B7  Downloads {}  \u00B7  Extensions {}",
-                                          format_thousands(app.filtered_history.size()),
-                                          format_thousands(app.filtered_bookmarks.size()),
-                                          format_thousands(app.filtered_downloads.size()),
-                                          format_thousands(app.filtered_extensions.size()))
-                                  .c_str());
+            ImGui::Text(
+                "%s",
+                fmt::format(
+                    "History {}  \u00B7  Bookmarks {}  \u00B7  Downloads {}  \u00B7  Extensions {}",
+                    format_thousands(app.filtered_history.size()),
+                    format_thousands(app.filtered_bookmarks.size()),
+                    format_thousands(app.filtered_downloads.size()),
+                    format_thousands(app.filtered_extensions.size()))
+                    .c_str());
             for (const ProfileInfo& p : app.profiles)
                 ImGui::BulletText("%s", fmt::format("{} / {}", p.browser, p.profile).c_str());
         }
         if (!app.warnings.empty()) {
-            std::string header = fmt::format("\u26A0  {} extraction warning{} (click to expand)", app.warnings.size(),
-                                             app.warnings.size() == 1 ? "" : "s");
+            std::string header =
+                fmt::format("\u26A0  {} extraction warning{} (click to expand)",
+                            app.warnings.size(), app.warnings.size() == 1 ? "" : "s");
             if (ImGui::CollapsingHeader(fmt::format("{}###warnings", header).c_str())) {
                 for (const std::string& w : app.warnings) ImGui::TextUnformatted(w.c_str());
             }

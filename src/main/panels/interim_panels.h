@@ -3,9 +3,9 @@
 // counts, warnings and the status text.
 #pragma once
 
-#include "theme/palette.h"
 #include "main/model/viewer_app.h"
 #include "platform/window_runner.h"
+#include "theme/palette.h"
 
 namespace corvane {
 

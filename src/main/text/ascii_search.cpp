@@ -20,7 +20,9 @@ constexpr bool is_lower_letter(unsigned char c) { return c >= 'a' && c <= 'z'; }
 bool equals_ascii_folded(const char* hay, const char* lower, std::size_t n) {
     for (std::size_t i = 0; i < n; i += 8) {
         const std::size_t m = std::min<std::size_t>(8, n - i);
-        if (swar::ascii_lower(swar::load_first_low(hay + i, m)) != swar::load_first_low(lower + i, m)) return false;
+        if (swar::ascii_lower(swar::load_first_low(hay + i, m)) !=
+            swar::load_first_low(lower + i, m))
+            return false;
     }
     return true;
 }
@@ -50,9 +52,12 @@ struct SwarBlock {
         const std::uint64_t raw = swar::load_first_low(at);
         seen |= raw;
         const std::uint64_t b = swar::load_first_low(at + n - 1);
-        return swar::zero_bytes((raw | first_case) ^ first_all) & swar::zero_bytes((b | last_case) ^ last_all);
+        return swar::zero_bytes((raw | first_case) ^ first_all) &
+               swar::zero_bytes((b | last_case) ^ last_all);
     }
-    static std::size_t position(std::uint64_t bits) { return static_cast<std::size_t>(std::countr_zero(bits)) / 8; }
+    static std::size_t position(std::uint64_t bits) {
+        return static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+    }
     static std::uint64_t positions_below(std::size_t count) {
         return count >= 8 ? swar::kHigh : swar::kHigh & ((std::uint64_t{1} << (8 * count)) - 1);
     }
@@ -82,7 +87,9 @@ struct Sse2Block {
                                          _mm_cmpeq_epi8(_mm_or_si128(b, last_case), last_all));
         return static_cast<std::uint32_t>(_mm_movemask_epi8(eq));
     }
-    static std::size_t position(std::uint64_t bits) { return static_cast<std::size_t>(std::countr_zero(bits)); }
+    static std::size_t position(std::uint64_t bits) {
+        return static_cast<std::size_t>(std::countr_zero(bits));
+    }
     static std::uint64_t positions_below(std::size_t count) {
         return count >= 16 ? 0xFFFF : (std::uint64_t{1} << count) - 1;
     }
@@ -103,7 +110,8 @@ AsciiSearch find_with(std::string_view hay, std::string_view needle) {
     Block block(needle);
     auto any_match = [&](const char* base, std::uint64_t hits) {
         for (; hits != 0; hits &= hits - 1)
-            if (equals_ascii_folded(base + Block::position(hits) + 1, needle.data() + 1, middle)) return true;
+            if (equals_ascii_folded(base + Block::position(hits) + 1, needle.data() + 1, middle))
+                return true;
         return false;
     };
 
@@ -123,13 +131,15 @@ AsciiSearch find_with(std::string_view hay, std::string_view needle) {
     } else if (n + W <= kPadded + 1) {
         char padded[kPadded] = {};
         std::memcpy(padded, hay.data(), h);
-        if (any_match(padded, block.hits(padded, n) & Block::positions_below(h - n + 1))) return {true, false};
+        if (any_match(padded, block.hits(padded, n) & Block::positions_below(h - n + 1)))
+            return {true, false};
         covered = std::min(h, W);
     } else {
         for (std::size_t i = 0; i + n <= h; ++i)
             if (equals_ascii_folded(hay.data() + i, needle.data(), n)) return {true, false};
     }
-    const bool non_ascii = block.saw_non_ascii() || !swar::is_ascii(hay.data() + covered, h - covered);
+    const bool non_ascii =
+        block.saw_non_ascii() || !swar::is_ascii(hay.data() + covered, h - covered);
     return {false, non_ascii};
 }
 

@@ -10,7 +10,8 @@ namespace {
 // (to "i" + U+0307) and U+212A KELVIN SIGN (to "k"). Both lead bytes
 // always start a character, so their byte sequences cannot occur otherwise.
 bool has_char_lowering_to_ascii(std::string_view text) {
-    return text.find("\xC4\xB0") != std::string_view::npos || text.find("\xE2\x84\xAA") != std::string_view::npos;
+    return text.find("\xC4\xB0") != std::string_view::npos ||
+           text.find("\xE2\x84\xAA") != std::string_view::npos;
 }
 
 bool lowered_contains(std::string_view field, std::string_view needle, std::string& scratch) {

@@ -8,8 +8,8 @@
 namespace corvane {
 
 struct SearchNeedle {
-    std::string text;    // trimmed and lower-cased; empty means no text test
-    bool ascii = true;   // `text` has only ASCII bytes
+    std::string text;   // trimmed and lower-cased; empty means no text test
+    bool ascii = true;  // `text` has only ASCII bytes
 };
 
 // The needle of a search text as typed: its leading and trailing White_Space

@@ -16,8 +16,9 @@ namespace {
 // lower-cased on the fly (`fold_in_place`); any other folded text has been
 // lower-cased into the arena once.
 struct Entry {
-    std::uint64_t chunk = 0;     // bytes [depth, depth + 8) of the text, first byte highest, zero-padded
-    std::uint8_t rest = 0;       // bytes from depth on: 0..8, or 9 for "more than eight"
+    std::uint64_t chunk =
+        0;                  // bytes [depth, depth + 8) of the text, first byte highest, zero-padded
+    std::uint8_t rest = 0;  // bytes from depth on: 0..8, or 9 for "more than eight"
     bool fold_in_place = false;
     const char* data = nullptr;
     std::size_t size = 0;
@@ -31,7 +32,8 @@ void set_depth(Entry& e, std::size_t depth) {
         return;
     }
     const std::size_t left = e.size - depth;
-    const std::uint64_t v = left >= 8 ? swar::load_first_high(e.data + depth) : swar::load_first_high(e.data + depth, left);
+    const std::uint64_t v = left >= 8 ? swar::load_first_high(e.data + depth)
+                                      : swar::load_first_high(e.data + depth, left);
     e.chunk = e.fold_in_place ? swar::ascii_lower(v) : v;
     e.rest = left > 8 ? 9 : static_cast<std::uint8_t>(left);
 }
@@ -41,7 +43,9 @@ void set_depth(Entry& e, std::size_t depth) {
 // that ends is below every byte of one that goes on, and where the chunks
 // agree the shorter remainder comes first. Only texts that both go on
 // (rest 9) with equal chunks need the next eight bytes.
-bool ascending(const Entry& a, const Entry& b) { return a.chunk != b.chunk ? a.chunk < b.chunk : a.rest < b.rest; }
+bool ascending(const Entry& a, const Entry& b) {
+    return a.chunk != b.chunk ? a.chunk < b.chunk : a.rest < b.rest;
+}
 
 struct Range {
     std::size_t begin, end, depth;
@@ -63,12 +67,16 @@ void sort_entries(std::vector<Entry>& entries, bool reversed) {
         if (r.depth > 0)
             for (auto it = first; it != last; ++it) set_depth(*it, r.depth);
         if (reversed)
-            std::stable_sort(first, last, [](const Entry& a, const Entry& b) { return ascending(b, a); });
+            std::stable_sort(first, last,
+                             [](const Entry& a, const Entry& b) { return ascending(b, a); });
         else
-            std::stable_sort(first, last, [](const Entry& a, const Entry& b) { return ascending(a, b); });
+            std::stable_sort(first, last,
+                             [](const Entry& a, const Entry& b) { return ascending(a, b); });
         for (std::size_t i = r.begin; i < r.end;) {
             std::size_t j = i + 1;
-            while (j < r.end && entries[j].chunk == entries[i].chunk && entries[j].rest == entries[i].rest) ++j;
+            while (j < r.end && entries[j].chunk == entries[i].chunk &&
+                   entries[j].rest == entries[i].rest)
+                ++j;
             if (j - i > 1 && entries[i].rest == 9) work.push_back({i, j, r.depth + 8});
             i = j;
         }
@@ -77,8 +85,8 @@ void sort_entries(std::vector<Entry>& entries, bool reversed) {
 
 }  // namespace
 
-void stable_sort_by_text(std::vector<std::size_t>& list, std::span<const std::string_view> texts, TextOrder order,
-                         bool descending) {
+void stable_sort_by_text(std::vector<std::size_t>& list, std::span<const std::string_view> texts,
+                         TextOrder order, bool descending) {
     if (list.size() < 2) return;
     std::vector<Entry> entries;
     entries.reserve(list.size());

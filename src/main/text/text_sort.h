@@ -16,7 +16,7 @@ enum class TextOrder : unsigned char { Exact, Folded };
 // texts keeping their relative order in both directions. `texts[i]` is the
 // text of `list[i]`; both have the same length. Each text is lower-cased at
 // most once per call.
-void stable_sort_by_text(std::vector<std::size_t>& list, std::span<const std::string_view> texts, TextOrder order,
-                         bool descending);
+void stable_sort_by_text(std::vector<std::size_t>& list, std::span<const std::string_view> texts,
+                         TextOrder order, bool descending);
 
 }  // namespace corvane
