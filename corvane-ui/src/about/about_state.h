@@ -7,8 +7,10 @@
 // The state is moved, never copied (the receivers are single-owner).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "about/server.h"
 #include "about/settings.h"
@@ -39,6 +41,14 @@ struct AboutState {
     // Where the workers send their requests: the product's server unless a
     // test points it elsewhere.
     ServiceOptions services;
+
+    // Set by the host. Called with the effective display zone (see
+    // effective_display_timezone) after every pick in the timezone picker,
+    // so the host's time texts follow the choice from the same frame on.
+    std::function<void(std::string_view)> on_display_timezone;
+    // Opens a web address in the user's browser without waiting; the
+    // product-page buttons do nothing while it is unset.
+    std::function<void(const std::string&)> open_url;
 };
 
 // A new state: settings from load_settings(), everything else as above.

@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kSettingsFile = "settings.ini";
 constexpr std::string_view kLogFile = "diagnostics.log";
 constexpr std::array<std::string_view, 3> kOwnKeys = {"check_updates_weekly", "last_check",
-                                                        "display_timezone"};
+                                                      "display_timezone"};
 
 // The lines of `text` without their endings (LF, or CR LF); a last line
 // without LF counts, an empty remainder after the last LF does not.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "about/about_actions.h"
+#include "about/about_window.h"
 #include "main/model/filter.h"
 #include "main/model/scan_session.h"
 #include "main/model/sort.h"
@@ -18,6 +20,8 @@ namespace corvane {
 //   drain_scan_channel()             new rows, progress, the end of a scan
 //   request_repaint_after(100 ms)    only while the scan still runs
 //   refilter_rows() + sort_all_tables()   only when `dirty`
+//   poll_about_install()             every frame: a finished install ends the process
+//   about_window()                   only while app.about.open
 //   status bar, central panel        drawing only; clicks come back as actions
 void update_viewer(ViewerApp& app, UiContext& ui) {
     const Palette pal = palette(app.light_theme);
@@ -30,6 +34,10 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
     }
     const bool has_data = !app.history.empty() || !app.bookmarks.empty() ||
                           !app.downloads.empty() || !app.extensions.empty();
+
+    poll_about_install(app.about);
+    if (app.about.open)
+        about_window(ui, app.about, pal, ABOUT_DISPLAY_NAME, ABOUT_PRODUCT_ID, ABOUT_VERSION);
 
     if (draw_interim_status_bar(ui, pal, app, has_data)) {
         app.light_theme = !app.light_theme;

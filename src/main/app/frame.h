@@ -6,6 +6,11 @@
 
 namespace corvane {
 
+// What the About window shows and sends for this program.
+inline constexpr const char* ABOUT_DISPLAY_NAME = "Corvane Raruviziz Browser Viewer";
+inline constexpr const char* ABOUT_PRODUCT_ID = "corvane-browser-viewer";
+inline constexpr const char* ABOUT_VERSION = "1.0.0";
+
 // One frame of the main window: drains the scan channel, keeps frames coming
 // while a scan runs, refilters and sorts stale lists, then draws.
 void update_viewer(ViewerApp& app, UiContext& ui);

@@ -1,0 +1,125 @@
+#include "about/about_actions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "about/text_rules.h"
+#include "about/timezone_choices.h"
+#include "about/workers.h"
+
+namespace corvane {
+namespace {
+
+// The one waiting result of `rx`, releasing the receiver when there was one.
+template <class T>
+std::optional<T> take_result(std::optional<Receiver<T>>& rx) {
+    if (!rx) return std::nullopt;
+    TryRecv<T> got = rx->try_recv();
+    if (got.status != RecvStatus::Message) return std::nullopt;
+    rx.reset();
+    return std::move(got.value);
+}
+
+}  // namespace
+
+void poll_update_result(AboutState& state) {
+    if (auto status = take_result(state.update_rx)) {
+        state.update_status = std::move(*status);
+        state.checking = false;
+    }
+}
+
+void poll_about_install(AboutState& state) {
+    if (auto outcome = take_result(state.install_rx)) {
+        state.install_result = *outcome;
+        state.downloading = false;
+        if (*outcome == Outcome::Success) end_process_after_install();
+    }
+}
+
+void poll_request_result(AboutState& state) {
+    if (auto outcome = take_result(state.request_rx)) {
+        state.sending = false;
+        if (*outcome == Outcome::Success) {
+            state.email.clear();
+            state.request.clear();
+        }
+        state.request_result = *outcome;
+    }
+}
+
+void start_update_check_from(AboutState& state, std::string_view product_id,
+                             std::string_view version, const RepaintHandle& repaint) {
+    auto rx = start_update_check(std::string(product_id), std::string(version), repaint,
+                                 state.services);
+    if (!rx) return;
+    state.update_rx = std::move(rx);
+    state.checking = true;
+}
+
+void start_auto_install_from(AboutState& state, std::string_view product_id,
+                             std::string_view version, const RepaintHandle& repaint) {
+    auto rx = start_auto_install(std::string(product_id), std::string(version), repaint,
+                                 state.services);
+    if (!rx) return;
+    state.install_rx = std::move(rx);
+    state.downloading = true;
+}
+
+void start_feature_request_from(AboutState& state, std::string_view product_id,
+                                std::string_view version, const RepaintHandle& repaint) {
+    auto rx = start_feature_request(
+        std::string(product_id), std::string(version),
+        std::string(kit_text::trim_white_space(state.email)),
+        std::string(kit_text::trim_white_space(state.request)), repaint, state.services);
+    if (!rx) return;
+    state.request_rx = std::move(rx);
+    state.sending = true;
+    state.request_result.reset();
+}
+
+bool check_enabled(const AboutState& state) { return !state.checking; }
+
+bool install_enabled(const AboutState& state) { return !state.downloading; }
+
+bool submit_enabled(const AboutState& state) {
+    return !state.sending && !kit_text::trim_white_space(state.request).empty();
+}
+
+void open_request_form(AboutState& state) {
+    state.request_form_open = true;
+    state.request_result.reset();
+}
+
+void cancel_request_form(AboutState& state) {
+    state.request_form_open = false;
+    state.request_result.reset();
+}
+
+void set_check_updates_weekly(AboutState& state, bool on) {
+    state.settings.check_updates_weekly = on;
+    (void)save_settings(state.settings);
+}
+
+void pick_display_timezone(AboutState& state, std::string_view zone_id) {
+    state.settings.display_timezone = std::string(zone_id);
+    (void)save_settings(state.settings);
+    if (state.on_display_timezone)
+        state.on_display_timezone(effective_display_timezone(state.settings));
+}
+
+void open_product_page(AboutState& state) {
+    if (state.open_url) state.open_url(product_page_url(state.services));
+}
+
+float about_height_limit(float screen_height) { return std::max(screen_height - 60.f, 360.f); }
+
+float about_scroll_height(float height_limit) { return std::max(height_limit - 100.f, 200.f); }
+
+void end_process_after_install() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace corvane

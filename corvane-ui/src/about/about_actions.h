@@ -1,0 +1,78 @@
+// What the About window does, apart from drawing: taking the workers'
+// results, starting them, and the setting changes. No ImGui; the window's
+// drawing calls these, and tests call them directly.
+//
+// Receiving never blocks. An empty channel and one whose sender is gone
+// without a result both change nothing.
+#pragma once
+
+#include <string_view>
+
+#include "about/about_state.h"
+#include "platform/window_runner.h"
+
+namespace corvane {
+
+// Takes a waiting update status: update_status becomes it, checking is
+// cleared and the receiver released.
+void poll_update_result(AboutState& state);
+
+// Takes a waiting install outcome: install_result becomes it, downloading is
+// cleared and the receiver released. A success ends the process at once
+// (end_process_after_install): the updater started by the worker replaces
+// and restarts the program. The host calls this in every frame, whether or
+// not the window is open, so a success is never held back until the window
+// is next opened.
+void poll_about_install(AboutState& state);
+
+// Takes a waiting feature-request outcome: sending is cleared, the receiver
+// released, the form texts emptied on success, and request_result set. The
+// form stays as it is.
+void poll_request_result(AboutState& state);
+
+// Start a worker: a new channel whose receiver replaces any held one, the
+// busy flag set (a request also clears request_result). The previous status
+// and install result stay until the new result is taken. When no thread can
+// be started nothing changes, so the button stays usable.
+void start_update_check_from(AboutState& state, std::string_view product_id,
+                             std::string_view version, const RepaintHandle& repaint);
+void start_auto_install_from(AboutState& state, std::string_view product_id,
+                             std::string_view version, const RepaintHandle& repaint);
+// Sends email and request with white space removed at both ends; the form
+// keeps them as typed.
+void start_feature_request_from(AboutState& state, std::string_view product_id,
+                                std::string_view version, const RepaintHandle& repaint);
+
+// Enabled rules of the three worker buttons.
+bool check_enabled(const AboutState& state);
+bool install_enabled(const AboutState& state);
+// Not sending, and the request is not blank.
+bool submit_enabled(const AboutState& state);
+
+// The form's buttons: both clear request_result; the texts stay.
+void open_request_form(AboutState& state);
+void cancel_request_form(AboutState& state);
+
+// Stores the weekly flag and rewrites settings.ini (a failed save is
+// ignored; the value holds for the run). Starts no check.
+void set_check_updates_weekly(AboutState& state, bool on);
+
+// Stores `zone_id` as display_timezone (also when it equals the stored one),
+// rewrites settings.ini (failure ignored) and tells the host through
+// on_display_timezone.
+void pick_display_timezone(AboutState& state, std::string_view zone_id);
+
+// Opens the product page through open_url.
+void open_product_page(AboutState& state);
+
+// The window's maximum height on a screen `screen_height` points high, and
+// the scroll area's under that limit.
+float about_height_limit(float screen_height);
+float about_scroll_height(float height_limit);
+
+// Ends the process with status 0 after a successful install: removes the
+// process's own temporary files that are still live, then exits without
+// running static destructors, which detached workers may still be using.
+[[noreturn]] void end_process_after_install();
+
+}  // namespace corvane

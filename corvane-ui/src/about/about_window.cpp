@@ -1,0 +1,105 @@
+#include "about/about_window.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "about/about_actions.h"
+#include "about/about_parts.h"
+#include "theme/color.h"
+#include "theme/widgets.h"
+
+namespace corvane {
+
+using namespace about_parts;
+
+// One call, in this order:
+//
+//   poll_about_install / poll_update_result / poll_request_result
+//   request_repaint_after(120 ms)       only while checking or sending
+//   Begin("About {name}")               the frame, the height limit
+//     about_window_contents             500 wide: scroll area, gap, footer
+//   End; the close control clears open
+void about_window(UiContext& ui, AboutState& state, const Palette& p,
+                  std::string_view display_name, std::string_view product_id,
+                  std::string_view version) {
+    // The install first: a success ends the process before anything else
+    // of the frame, the request's result included.
+    poll_about_install(state);
+    poll_update_result(state);
+    poll_request_result(state);
+    if (state.checking || state.sending)
+        ui.repaint.request_repaint_after(std::chrono::milliseconds(120));
+
+    const float height_limit = about_height_limit(ImGui::GetMainViewport()->Size.y);
+    bool open = state.open;
+    const std::string title = fmt::format("About {}", display_name);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, height_limit));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_vec4(p.surface));
+    ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_vec4(p.accent));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 8.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(20.f, 18.f));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
+                                   ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings;
+    const bool shown = ImGui::Begin(title.c_str(), &open, flags);
+    // The frame's look is the window's; its contents keep the theme's.
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(2);
+    if (shown) {
+        const AboutContext ctx{ui, p, product_id, version};
+        about_window_contents(state, ctx, display_name, height_limit);
+    }
+    ImGui::End();
+    if (!open) state.open = false;
+}
+
+void about_window_contents(AboutState& state, const AboutContext& ctx,
+                           std::string_view display_name, float height_limit) {
+    constexpr float kWidth = 500.f;
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
+    ImGui::BeginChild("##about_scroll", ImVec2(kWidth, about_scroll_height(height_limit)), false);
+    about_body(state, ctx, display_name);
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+    gap(8);
+    about_footer(state, ctx.p);
+}
+
+void about_body(AboutState& state, const AboutContext& ctx, std::string_view display_name) {
+    const Palette& p = ctx.p;
+    const auto divider = [](float before, float after) {
+        gap(before);
+        ImGui::Separator();
+        gap(after);
+    };
+    about_header(p, display_name, ctx.version);
+    divider(10, 8);
+    // Its action is not settled yet; the button is shown and does nothing.
+    (void)secondary_button(p, "Why this is a forensic tool");
+    divider(10, 8);
+    update_section(state, ctx);
+    divider(10, 8);
+    timezone_section(state, p);
+    divider(10, 8);
+    feature_request_section(state, ctx);
+    gap(12);
+    ImGui::Separator();
+    ImGui::Dummy(ImVec2(0, 6));
+}
+
+void about_header(const Palette& p, std::string_view display_name, std::string_view version) {
+    brand_header(p, 20, 28);
+    ImGui::SameLine(0, 12);
+    ImGui::BeginGroup();
+    label(display_name, 16, p.text);
+    label(fmt::format("Version {}", version), 12, p.accent);
+    ImGui::EndGroup();
+}
+
+void about_footer(AboutState& state, const Palette& p) {
+    if (plain_accent_button(p, "Close").clicked) state.open = false;
+}
+
+}  // namespace corvane
