@@ -50,7 +50,8 @@ std::expected<void, std::string> replace_file_contents(const std::filesystem::pa
     for (unsigned attempt = 0; fd < 0; ++attempt) {
         fresh = sibling_name(target);
         fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (fd < 0 && (errno != EEXIST || attempt == 99)) return std::unexpected(os_error_text(errno));
+        if (fd < 0 && (errno != EEXIST || attempt == 99))
+            return std::unexpected(os_error_text(errno));
     }
 
     int error = 0;
