@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 constexpr const char* HISTORY_HEADER = "when_utc,when_local,browser,profile,title,url,visits\n";
 
 std::vector<std::size_t> all_of(std::size_t n) {
@@ -112,17 +111,16 @@ TEST_F(ExportTest, EachTableHasItsFileAndKindWord) {
     for (const Case& c : cases) {
         app_.tab = c.tab;
         export_csv(app_);
-        EXPECT_EQ(app_.status, std::string("Exported 1 ") + c.kind + " to " +
-                                   (docs() / c.file).string());
+        EXPECT_EQ(app_.status,
+                  std::string("Exported 1 ") + c.kind + " to " + (docs() / c.file).string());
         const std::string text = file_text(c.file);
         EXPECT_EQ(text.substr(0, text.find('\n')), c.header) << c.file;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << c.file;
     }
     // Side by side, and nothing else left in the folder.
-    EXPECT_EQ(docs_names(),
-              (std::vector<std::string>{"corvane-browser-bookmarks.csv", "corvane-browser-downloads.csv",
-                                        "corvane-browser-extensions.csv",
-                                        "corvane-browser-history.csv"}));
+    EXPECT_EQ(docs_names(), (std::vector<std::string>{
+                                "corvane-browser-bookmarks.csv", "corvane-browser-downloads.csv",
+                                "corvane-browser-extensions.csv", "corvane-browser-history.csv"}));
 }
 
 TEST_F(ExportTest, FiltersHidingEveryRowGiveTheHeaderAlone) {
@@ -343,11 +341,12 @@ const std::vector<std::string> HARD_TEXTS = {
 TEST_F(RoundTrip, HistoryFieldsReadBackUnchanged) {
     std::vector<HistoryRow> rows;
     for (std::size_t i = 0; i < HARD_TEXTS.size(); ++i)
-        rows.push_back(HistoryRow{HARD_TEXTS[i], HARD_TEXTS[(i + 3) % HARD_TEXTS.size()],
-                                  "https://example.com/?a=" + HARD_TEXTS[(i + 5) % HARD_TEXTS.size()],
-                                  HARD_TEXTS[(i + 1) % HARD_TEXTS.size()],
-                                  utc(2024, 1, 1, 0, 0, 0, static_cast<std::uint32_t>(i * 1000)),
-                                  static_cast<std::uint32_t>(i)});
+        rows.push_back(
+            HistoryRow{HARD_TEXTS[i], HARD_TEXTS[(i + 3) % HARD_TEXTS.size()],
+                       "https://example.com/?a=" + HARD_TEXTS[(i + 5) % HARD_TEXTS.size()],
+                       HARD_TEXTS[(i + 1) % HARD_TEXTS.size()],
+                       utc(2024, 1, 1, 0, 0, 0, static_cast<std::uint32_t>(i * 1000)),
+                       static_cast<std::uint32_t>(i)});
     show_history(rows);
     export_csv(app_);
     const std::vector<CsvRows> tables = read_back({"corvane-browser-history.csv"});
@@ -358,10 +357,9 @@ TEST_F(RoundTrip, HistoryFieldsReadBackUnchanged) {
     EXPECT_EQ(got[0], split_header(HistoryArtifact::CSV_HEADER));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const HistoryRow& r = rows[i];
-        EXPECT_EQ(got[i + 1],
-                  (std::vector<std::string>{csv_utc_time_text(r.when), csv_local_time_text(r.when),
-                                            r.browser, r.profile, r.title, r.url,
-                                            std::to_string(r.visits)}))
+        EXPECT_EQ(got[i + 1], (std::vector<std::string>{
+                                  csv_utc_time_text(r.when), csv_local_time_text(r.when), r.browser,
+                                  r.profile, r.title, r.url, std::to_string(r.visits)}))
             << "row " << i;
     }
 }
@@ -370,16 +368,15 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
     const std::size_t n = HARD_TEXTS.size();
     auto text = [&](std::size_t i) { return HARD_TEXTS[i % n]; };
     for (std::size_t i = 0; i < n; ++i) {
-        app_.bookmarks.push_back(
-            BookmarkRow{text(i), text(i + 1), text(i + 2), text(i + 3), text(i + 4),
-                        utc(10000 + static_cast<std::int64_t>(i), 2, 29)});
+        app_.bookmarks.push_back(BookmarkRow{text(i), text(i + 1), text(i + 2), text(i + 3),
+                                             text(i + 4),
+                                             utc(10000 + static_cast<std::int64_t>(i), 2, 29)});
         app_.downloads.push_back(DownloadRow{text(i), text(i + 1), text(i + 2), text(i + 3),
                                              text(i + 4), text(i + 5), text(i + 6),
                                              std::uint64_t{1} << (i * 3 % 64), utc(2001, 2, 3)});
-        app_.extensions.push_back(
-            ExtensionRow{text(i), text(i + 1), text(i + 2), text(i + 3), text(i + 4), text(i + 5),
-                         i % 2 ? std::nullopt : std::optional(utc(2020, 6, 7, 8, 9, 10, 11)),
-                         i % 3 == 0});
+        app_.extensions.push_back(ExtensionRow{
+            text(i), text(i + 1), text(i + 2), text(i + 3), text(i + 4), text(i + 5),
+            i % 2 ? std::nullopt : std::optional(utc(2020, 6, 7, 8, 9, 10, 11)), i % 3 == 0});
     }
     app_.filtered_bookmarks = app_.filtered_downloads = app_.filtered_extensions = all_of(n);
 
@@ -403,29 +400,39 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(got[i + 1], expected_row(rows[i])) << header << " row " << i;
     };
-    check(tables[0], BookmarksArtifact::CSV_HEADER,
-          [&](const BookmarkRow& r) {
-              auto [u, l] = time_pair(r.added);
-              return std::vector<std::string>{u, l, r.browser, r.profile, r.folder, r.name, r.url};
-          },
-          app_.bookmarks);
-    check(tables[1], DownloadsArtifact::CSV_HEADER,
-          [&](const DownloadRow& r) {
-              auto [u, l] = time_pair(r.start);
-              return std::vector<std::string>{u,     l,     r.browser,
-                                              r.profile, r.filename, r.target_path,
-                                              r.url, std::to_string(r.bytes), r.state,
-                                              r.mime};
-          },
-          app_.downloads);
-    check(tables[2], ExtensionsArtifact::CSV_HEADER,
-          [&](const ExtensionRow& r) {
-              auto [u, l] = time_pair(r.installed);
-              return std::vector<std::string>{u,      l,         r.browser, r.profile,
-                                              r.id,   r.name,    r.version, r.enabled ? "true" : "false",
-                                              r.description};
-          },
-          app_.extensions);
+    check(
+        tables[0], BookmarksArtifact::CSV_HEADER,
+        [&](const BookmarkRow& r) {
+            auto [u, l] = time_pair(r.added);
+            return std::vector<std::string>{u, l, r.browser, r.profile, r.folder, r.name, r.url};
+        },
+        app_.bookmarks);
+    check(
+        tables[1], DownloadsArtifact::CSV_HEADER,
+        [&](const DownloadRow& r) {
+            auto [u, l] = time_pair(r.start);
+            return std::vector<std::string>{u,          l,
+                                            r.browser,  r.profile,
+                                            r.filename, r.target_path,
+                                            r.url,      std::to_string(r.bytes),
+                                            r.state,    r.mime};
+        },
+        app_.downloads);
+    check(
+        tables[2], ExtensionsArtifact::CSV_HEADER,
+        [&](const ExtensionRow& r) {
+            auto [u, l] = time_pair(r.installed);
+            return std::vector<std::string>{u,
+                                            l,
+                                            r.browser,
+                                            r.profile,
+                                            r.id,
+                                            r.name,
+                                            r.version,
+                                            r.enabled ? "true" : "false",
+                                            r.description};
+        },
+        app_.extensions);
 }
 
 }  // namespace

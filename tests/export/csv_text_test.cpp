@@ -16,8 +16,6 @@
 namespace corvane {
 namespace {
 
-
-
 // 1.x: quoting of one field.
 TEST(CsvText, QuotesFieldsOnlyWhereTheFormNeedsIt) {
     struct Case {
@@ -39,10 +37,10 @@ TEST(CsvText, QuotesFieldsOnlyWhereTheFormNeedsIt) {
         {"1.8 spaces kept, not quoted", "  padded  ", "  padded  "},
         {"1.9 formula-looking text verbatim", "=HYPERLINK(\"x\")", "\"=HYPERLINK(\"\"x\"\")\""},
         {"1.10 formula without quotes untouched", "=1+2", "=1+2"},
-        {"1.11 non-ASCII untouched", "Ünïcödé — 日本語 🦊", "Ünïcödé — 日本語 🦊"},
+        {"1.11 non-ASCII untouched", "Ünïcödé — 日本語 🦊",
+         "Ünïcödé — 日本語 🦊"},
         {"1.12 semicolon and tab untouched", "a;b\tc", "a;b\tc"},
-        {"1.13 URL with commas in its query",
-         "https://example.com/?q=a,b&x=1",
+        {"1.13 URL with commas in its query", "https://example.com/?q=a,b&x=1",
          "\"https://example.com/?q=a,b&x=1\""},
     };
     for (const Case& c : cases) EXPECT_EQ(csv_field(c.text), c.want) << c.name;
@@ -63,7 +61,8 @@ TEST(CsvText, WritesUtcTimesInRfc3339WithTheShortestExactFraction) {
          "2024-03-05T06:07:08.001+00:00"},
         {"2.3 microseconds", utc(2024, 3, 5, 6, 7, 8, 123'456'000),
          "2024-03-05T06:07:08.123456+00:00"},
-        {"2.4 one microsecond", utc(2024, 3, 5, 6, 7, 8, 1'000), "2024-03-05T06:07:08.000001+00:00"},
+        {"2.4 one microsecond", utc(2024, 3, 5, 6, 7, 8, 1'000),
+         "2024-03-05T06:07:08.000001+00:00"},
         {"2.5 one nanosecond", utc(2024, 3, 5, 6, 7, 8, 1), "2024-03-05T06:07:08.000000001+00:00"},
         {"2.6 last nanosecond", utc(2024, 12, 31, 23, 59, 59, 999'999'999),
          "2024-12-31T23:59:59.999999999+00:00"},
@@ -72,8 +71,7 @@ TEST(CsvText, WritesUtcTimesInRfc3339WithTheShortestExactFraction) {
         {"2.8 Chromium's epoch", utc(1601, 1, 1, 0, 0, 1), "1601-01-01T00:00:01+00:00"},
         {"2.9 leap day", utc(2000, 2, 29, 12), "2000-02-29T12:00:00+00:00"},
         {"2.10 the day after 1900-02-28", utc(1900, 3, 1), "1900-03-01T00:00:00+00:00"},
-        {"2.11 last four-digit second", utc(9999, 12, 31, 23, 59, 59),
-         "9999-12-31T23:59:59+00:00"},
+        {"2.11 last four-digit second", utc(9999, 12, 31, 23, 59, 59), "9999-12-31T23:59:59+00:00"},
         {"2.12 year 10000 signed", utc(10000, 1, 1), "+10000-01-01T00:00:00+00:00"},
         {"2.13 the readers' last year", utc(262142, 12, 31, 23, 59, 59, 250'000'000),
          "+262142-12-31T23:59:59.250+00:00"},
@@ -135,14 +133,27 @@ TEST(CsvText, WritesLocalTimesWithTheOffsetOfThatInstantAndNoFraction) {
         {"3.5 New York after: the same reading", "America/New_York", utc(2024, 11, 3, 6, 30),
          "2024-11-03 01:30:00"},
         {"3.6 across the date line", "Asia/Kolkata", utc(2024, 12, 31, 20), "2025-01-01 01:30:00"},
-        {"3.7 year past 9999 keeps its digits, no sign", "Europe/Berlin",
-         utc(262142, 6, 1, 12), "262142-06-01 14:00:00"},
+        {"3.7 year past 9999 keeps its digits, no sign", "Europe/Berlin", utc(262142, 6, 1, 12),
+         "262142-06-01 14:00:00"},
         {"3.8 Chromium's epoch", "UTC", utc(1601, 1, 1, 0, 0, 1), "1601-01-01 00:00:01"},
     };
     for (const Case& c : cases) {
         ScopedTz tz(c.zone);
         EXPECT_EQ(csv_local_time_text(c.t), c.want) << c.name;
     }
+}
+
+// 3.9: an instant the zone cannot convert (a year beyond the C library's
+// range) shows its UTC reading rather than nothing.
+TEST(CsvText, LocalColumnFallsBackToTheUtcReading) {
+    ScopedTz tz("Europe/Berlin");
+    const UtcDateTime far{std::chrono::sys_days{std::chrono::days{1'000'000'000'000}}, 3661,
+                          5'000'000};
+    std::string want = csv_utc_time_text(far);  // "+YYYYYYYYYY-MM-DDT01:01:01.005+00:00"
+    ASSERT_EQ(want.front(), '+');
+    want = want.substr(1, want.find('.') - 1);
+    want[want.find('T')] = ' ';
+    EXPECT_EQ(csv_local_time_text(far), want);
 }
 
 TEST(CsvText, FormatsClockReadings) {
@@ -218,8 +229,8 @@ TEST_F(CsvTables, Downloads) {
 
 TEST_F(CsvTables, ExtensionWithoutInstallTimeStartsWithTwoCommas) {
     const std::vector<ExtensionRow> rows = {
-        {"Chrome", "Default", "abcdefghijklmnopabcdefghijklmnop", "Reader", "1.2.3",
-         "Reads, aloud", std::nullopt, false},
+        {"Chrome", "Default", "abcdefghijklmnopabcdefghijklmnop", "Reader", "1.2.3", "Reads, aloud",
+         std::nullopt, false},
         {"Firefox", "abc.default", "addon@example.org", "Blocker", "5.0", "", utc(2021, 4, 5),
          true},
     };
