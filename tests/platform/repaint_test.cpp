@@ -1,9 +1,9 @@
+#include "platform/repaint.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
-
-#include "platform/window_runner.h"
 
 namespace corvane {
 namespace {
