@@ -157,4 +157,38 @@ check "exits with status 0 when closed" exits_zero
 check "nothing on stderr but toolkit notices" bash -c "! grep -q '^Error' '$world/stderr'"
 check "temporary folder left empty" bash -c "[[ -z \"\$(ls -A '$world/tmp')\" ]]"
 
+# Closing during a scan neither waits for it nor leaves its private copy of
+# the evidence behind. The History is large enough that its copy and read
+# take seconds; the close comes once the copy is in the temporary folder.
+big_history() {  # big_history PATH ROWS: a Chromium History with ROWS urls
+  sqlite3 "$1" "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
+    CREATE TABLE urls(id INTEGER PRIMARY KEY AUTOINCREMENT,url LONGVARCHAR,title LONGVARCHAR,
+      visit_count INTEGER DEFAULT 0 NOT NULL,typed_count INTEGER DEFAULT 0 NOT NULL,
+      last_visit_time INTEGER NOT NULL,hidden INTEGER DEFAULT 0 NOT NULL);
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
+    INSERT INTO urls(url, title, visit_count, last_visit_time)
+      SELECT 'https://example.com/page/' || i || '/' || hex(randomblob(16)), 'Page number ' || i,
+             i % 50, 13300000000000000 + i * 1000000 FROM n;"
+}
+mkdir -p "$world"/{local2,tmp2}
+profile="$world/local2/Google/Chrome/User Data/Default"
+mkdir -p "$profile"
+big_history "$profile/History" 1000000
+LOCALAPPDATA=$world/local2 TMPDIR=$world/tmp2 start_viewer
+check "second window found" test -n "$win"
+[[ -n "$win" ]] || finish
+xdo mousemove --window "$win" 120 37 click 1
+copying() { compgen -G "$world/tmp2/corvane-bv-*" >/dev/null; }
+for _ in $(seq 1 100); do copying && break; sleep 0.05; done
+check "scan copies the History into the temporary folder" copying
+closed_at=$(date +%s%N)
+xdo windowactivate --sync "$win" key --window "$win" alt+F4
+while kill -0 "$vpid" 2>/dev/null && (( $(date +%s%N) - closed_at < 10000000000 )); do sleep 0.02; done
+ended_ms=$(( ($(date +%s%N) - closed_at) / 1000000 ))
+echo "     process ended ${ended_ms} ms after the close"
+check "closing during a scan ends the process within a second" test "$ended_ms" -lt 1000
+check "closing during a scan exits with status 0" exits_zero
+check "closing during a scan leaves the temporary folder empty" \
+  bash -c "[[ -z \"\$(ls -A '$world/tmp2')\" ]]"
+
 finish
