@@ -1,4 +1,6 @@
 // The record of live temporary files and the exit path's sweep.
+#include "platform/temp_file.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "platform/live_temp_files.h"
-#include "platform/temp_file.h"
 #include "support/temp_tree.h"
 
 namespace corvane {
