@@ -79,8 +79,8 @@ TEST(ItemRects, HookedContextWritesTheFramesNamedItems) {
         ImGui::End();
     });
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(read_file(file), item_rects_text({{"scan", {int(button.Min.x), int(button.Min.y), 120,
-                                                          30}}}));
+    EXPECT_EQ(read_file(file),
+              item_rects_text({{"scan", {int(button.Min.x), int(button.Min.y), 120, 30}}}));
     EXPECT_GE(button.Min.x, 40.f);
     EXPECT_GE(button.Min.y, 50.f);
 }

@@ -51,10 +51,9 @@ void note_item_rect(std::string_view name) {
     // area, in the window system's pixels.
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 size = ImGui::GetItemRectSize();
-    g_hooked.log->note(name, ItemRect{static_cast<int>(std::floor(min.x)),
-                                      static_cast<int>(std::floor(min.y)),
-                                      static_cast<int>(std::round(size.x)),
-                                      static_cast<int>(std::round(size.y))});
+    g_hooked.log->note(
+        name, ItemRect{static_cast<int>(std::floor(min.x)), static_cast<int>(std::floor(min.y)),
+                       static_cast<int>(std::round(size.x)), static_cast<int>(std::round(size.y))});
 }
 
 }  // namespace corvane

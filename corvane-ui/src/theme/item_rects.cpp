@@ -1,8 +1,7 @@
 #include "theme/item_rects.h"
 
-#include <unistd.h>
-
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <system_error>
