@@ -1,7 +1,10 @@
 #include "main/app/app_object.h"
 
+#include "about/timezone_choices.h"
 #include "main/app/frame.h"
+#include "main/model/display_zone.h"
 #include "theme/app_icon.h"
+#include "theme/item_rects.h"
 #include "theme/theme.h"
 
 namespace corvane {
@@ -38,6 +41,10 @@ ViewerApp new_viewer_app(CreationContext& creation) {
     install_fonts(creation.ui.imgui);
     apply_theme(creation.ui.imgui, light);
     AboutState about = new_about_state();
+    // The tables and the CSV export show times in the zone the About
+    // window's picker shows, from the first frame and after every pick.
+    set_display_timezone(effective_display_timezone(about.settings));
+    about.on_display_timezone = [](std::string_view zone_id) { set_display_timezone(zone_id); };
     ViewerApp app;
     app.light_theme = light;
     app.about = std::move(about);
@@ -49,6 +56,9 @@ void save_viewer_app(const ViewerApp& app, KeyValueStorage* storage) {
 }
 
 std::unique_ptr<App> make_app_object(CreationContext& creation) {
+    // Real-window tests find the items they click by name; a no-op unless
+    // their environment variable is set.
+    enable_item_rects(creation.ui.imgui);
     return std::make_unique<ViewerAppObject>(new_viewer_app(creation));
 }
 

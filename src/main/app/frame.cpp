@@ -32,18 +32,17 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
         sort_all_tables(app);
         app.dirty = false;
     }
-    const bool has_data = !app.history.empty() || !app.bookmarks.empty() ||
-                          !app.downloads.empty() || !app.extensions.empty();
+    const bool data = has_data(app);
 
     poll_about_install(app.about);
     if (app.about.open)
         about_window(ui, app.about, pal, ABOUT_DISPLAY_NAME, ABOUT_PRODUCT_ID, ABOUT_VERSION);
 
-    if (draw_interim_status_bar(ui, pal, app, has_data)) {
+    if (draw_interim_status_bar(ui, pal, app, data)) {
         app.light_theme = !app.light_theme;
         apply_theme(ui.imgui, app.light_theme);
     }
-    draw_interim_central_panel(ui, pal, app, has_data);
+    draw_interim_central_panel(ui, pal, app, data);
 }
 
 void pick_scan_folder(ViewerApp& app) {
