@@ -7,6 +7,7 @@
 #include "about/text_rules.h"
 #include "about/timezone_choices.h"
 #include "about/workers.h"
+#include "platform/temp_file.h"
 
 namespace corvane {
 namespace {
@@ -51,8 +52,8 @@ void poll_request_result(AboutState& state) {
 
 void start_update_check_from(AboutState& state, std::string_view product_id,
                              std::string_view version, const RepaintHandle& repaint) {
-    auto rx = start_update_check(std::string(product_id), std::string(version), repaint,
-                                 state.services);
+    auto rx =
+        start_update_check(std::string(product_id), std::string(version), repaint, state.services);
     if (!rx) return;
     state.update_rx = std::move(rx);
     state.checking = true;
@@ -60,8 +61,8 @@ void start_update_check_from(AboutState& state, std::string_view product_id,
 
 void start_auto_install_from(AboutState& state, std::string_view product_id,
                              std::string_view version, const RepaintHandle& repaint) {
-    auto rx = start_auto_install(std::string(product_id), std::string(version), repaint,
-                                 state.services);
+    auto rx =
+        start_auto_install(std::string(product_id), std::string(version), repaint, state.services);
     if (!rx) return;
     state.install_rx = std::move(rx);
     state.downloading = true;
@@ -69,10 +70,10 @@ void start_auto_install_from(AboutState& state, std::string_view product_id,
 
 void start_feature_request_from(AboutState& state, std::string_view product_id,
                                 std::string_view version, const RepaintHandle& repaint) {
-    auto rx = start_feature_request(
-        std::string(product_id), std::string(version),
-        std::string(kit_text::trim_white_space(state.email)),
-        std::string(kit_text::trim_white_space(state.request)), repaint, state.services);
+    auto rx = start_feature_request(std::string(product_id), std::string(version),
+                                    std::string(kit_text::trim_white_space(state.email)),
+                                    std::string(kit_text::trim_white_space(state.request)), repaint,
+                                    state.services);
     if (!rx) return;
     state.request_rx = std::move(rx);
     state.sending = true;
@@ -118,6 +119,10 @@ float about_height_limit(float screen_height) { return std::max(screen_height - 
 float about_scroll_height(float height_limit) { return std::max(height_limit - 100.f, 200.f); }
 
 void end_process_after_install() {
+    // Detached workers (a scan, a request) may still be running: exit
+    // without static destructors under them, but take the evidence copies
+    // and body files they would have removed.
+    remove_live_temp_files();
     std::fflush(nullptr);
     std::_Exit(0);
 }

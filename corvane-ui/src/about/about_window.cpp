@@ -20,9 +20,8 @@ using namespace about_parts;
 //   Begin("About {name}")               the frame, the height limit
 //     about_window_contents             500 wide: scroll area, gap, footer
 //   End; the close control clears open
-void about_window(UiContext& ui, AboutState& state, const Palette& p,
-                  std::string_view display_name, std::string_view product_id,
-                  std::string_view version) {
+void about_window(UiContext& ui, AboutState& state, const Palette& p, std::string_view display_name,
+                  std::string_view product_id, std::string_view version) {
     // The install first: a success ends the process before anything else
     // of the frame, the request's result included.
     poll_about_install(state);

@@ -24,9 +24,8 @@ namespace corvane {
 // window. `product_id` names the product to the server; `version` is the
 // running version text. The close control and the Close button clear
 // `state.open`; running work goes on.
-void about_window(UiContext& ui, AboutState& state, const Palette& p,
-                  std::string_view display_name, std::string_view product_id,
-                  std::string_view version);
+void about_window(UiContext& ui, AboutState& state, const Palette& p, std::string_view display_name,
+                  std::string_view product_id, std::string_view version);
 
 // What the three sections need besides the state.
 struct AboutContext {

@@ -49,9 +49,8 @@ void timezone_list_popup(const ImRect& combo, std::string_view current_id, const
     const float row_width = combo.GetWidth() - 8;
     for (const TimezoneChoice& choice : TIMEZONE_CHOICES) {
         const bool selected = choice.id == current_id;
-        const Response r =
-            allocate(fmt::format("tz_row_{}", choice.label), ImVec2(row_width, kRowHeight),
-                     Sense::Click);
+        const Response r = allocate(fmt::format("tz_row_{}", choice.label),
+                                    ImVec2(row_width, kRowHeight), Sense::Click);
         if (r.visible) {
             ImDrawList* dl = ImGui::GetWindowDrawList();
             dl->AddRectFilled(r.min, r.max,

@@ -17,8 +17,8 @@ namespace {
 void update_check_row(AboutState& state, const AboutContext& ctx) {
     const Palette& p = ctx.p;
     const bool enabled = check_enabled(state);
-    if (accent_button(p, state.checking ? "CHECKING\u2026" : "CHECK FOR UPDATES", DARK_GREEN, 12,
-                      6, ImVec2(170, 28), enabled)
+    if (accent_button(p, state.checking ? "CHECKING\u2026" : "CHECK FOR UPDATES", DARK_GREEN, 12, 6,
+                      ImVec2(170, 28), enabled)
             .clicked)
         start_update_check_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
     ImGui::SameLine();
@@ -32,7 +32,8 @@ void download_install_row(AboutState& state, const AboutContext& ctx) {
                       12.5f, 6, ImVec2(180, 30), install_enabled(state));
     show_hover_text(install,
                     "Downloads the new version, replaces this app, and relaunches automatically.");
-    if (install.clicked) start_auto_install_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
+    if (install.clicked)
+        start_auto_install_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
     ImGui::SameLine();
     if (plain_accent_button(p, "Open page instead").clicked) open_product_page(state);
 }
@@ -42,8 +43,7 @@ void weekly_checkbox(AboutState& state, const Palette& p) {
     ImGui::PushFont(font(FontFamily::Proportional, 12));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec4(p.text));
     const bool changed = ImGui::Checkbox(
-        "Check for a new version once a week (sends only the product id and current version)",
-        &on);
+        "Check for a new version once a week (sends only the product id and current version)", &on);
     ImGui::PopStyleColor();
     ImGui::PopFont();
     if (changed) set_check_updates_weekly(state, on);
@@ -67,26 +67,27 @@ void update_section(AboutState& state, const AboutContext& ctx) {
     gap(6);
     const float body = text_style("Body")->size;
     switch (state.update_status->kind) {
-    case UpdateStatus::UpToDate:
-        label("\u25CF You're on the latest version.", body, p.green);
-        break;
-    case UpdateStatus::UpdateAvailable:
-        label(fmt::format("\u25CF Version {} is available.", state.update_status->version), body,
-              p.accent);
-        gap(4);
-        download_install_row(state, ctx);
-        if (state.install_result == Outcome::Failure) {
+        case UpdateStatus::UpToDate:
+            label("\u25CF You're on the latest version.", body, p.green);
+            break;
+        case UpdateStatus::UpdateAvailable:
+            label(fmt::format("\u25CF Version {} is available.", state.update_status->version),
+                  body, p.accent);
             gap(4);
-            wrapped("\u26A0  Auto-install failed. Try 'Open page instead' and download manually.",
-                  body, p.red);
-        }
-        break;
-    case UpdateStatus::CheckFailed:
-        wrapped(
-            "\u26A0 Could not check for updates. Try again in a moment, or open the downloads "
-            "page directly.",
-            body, p.red);
-        break;
+            download_install_row(state, ctx);
+            if (state.install_result == Outcome::Failure) {
+                gap(4);
+                wrapped(
+                    "\u26A0  Auto-install failed. Try 'Open page instead' and download manually.",
+                    body, p.red);
+            }
+            break;
+        case UpdateStatus::CheckFailed:
+            wrapped(
+                "\u26A0 Could not check for updates. Try again in a moment, or open the downloads "
+                "page directly.",
+                body, p.red);
+            break;
     }
 }
 
