@@ -80,6 +80,18 @@ void start_feature_request_from(AboutState& state, std::string_view product_id,
     state.request_result.reset();
 }
 
+std::string_view check_button_text(const AboutState& state) {
+    return state.checking ? "CHECKING\u2026" : "CHECK FOR UPDATES";
+}
+
+std::string_view install_button_text(const AboutState& state) {
+    return state.downloading ? "Downloading\u2026" : "Download and install";
+}
+
+std::string_view submit_button_text(const AboutState& state) {
+    return state.sending ? "SENDING\u2026" : "SUBMIT";
+}
+
 bool check_enabled(const AboutState& state) { return !state.checking; }
 
 bool install_enabled(const AboutState& state) { return !state.downloading; }

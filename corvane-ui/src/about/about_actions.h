@@ -43,6 +43,11 @@ void start_auto_install_from(AboutState& state, std::string_view product_id,
 void start_feature_request_from(AboutState& state, std::string_view product_id,
                                 std::string_view version, const RepaintHandle& repaint);
 
+// The worker buttons' texts: the busy text while their worker runs.
+std::string_view check_button_text(const AboutState& state);
+std::string_view install_button_text(const AboutState& state);
+std::string_view submit_button_text(const AboutState& state);
+
 // Enabled rules of the three worker buttons.
 bool check_enabled(const AboutState& state);
 bool install_enabled(const AboutState& state);

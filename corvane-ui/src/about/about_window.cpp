@@ -7,6 +7,7 @@
 #include "about/about_actions.h"
 #include "about/about_parts.h"
 #include "theme/color.h"
+#include "theme/item_rects.h"
 #include "theme/widgets.h"
 
 namespace corvane {
@@ -43,6 +44,7 @@ void about_window(UiContext& ui, AboutState& state, const Palette& p, std::strin
                                    ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings;
     const bool shown = ImGui::Begin(title.c_str(), &open, flags);
+    note_item_rect("about_title_bar");  // Begin leaves the title bar as the last item
     // The frame's look is the window's; its contents keep the theme's.
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
@@ -77,6 +79,7 @@ void about_body(AboutState& state, const AboutContext& ctx, std::string_view dis
     divider(10, 8);
     // Its action is not settled yet; the button is shown and does nothing.
     (void)secondary_button(p, "Why this is a forensic tool");
+    note_item_rect("about_forensic");
     divider(10, 8);
     update_section(state, ctx);
     divider(10, 8);
@@ -98,7 +101,7 @@ void about_header(const Palette& p, std::string_view display_name, std::string_v
 }
 
 void about_footer(AboutState& state, const Palette& p) {
-    if (plain_accent_button(p, "Close").clicked) state.open = false;
+    if (plain_accent_button(p, "about_close", "Close").clicked) state.open = false;
 }
 
 }  // namespace corvane

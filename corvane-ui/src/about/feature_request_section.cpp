@@ -6,6 +6,7 @@
 #include "about/about_window.h"
 #include "theme/color.h"
 #include "theme/fonts.h"
+#include "theme/item_rects.h"
 #include "theme/visuals.h"
 #include "theme/widget_parts.h"
 
@@ -31,6 +32,7 @@ void feature_request_email_field(AboutState& state, const Palette& p) {
     BoxColours colours(p);
     ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::InputTextWithHint("##feature_email", kEmailHint, &state.email);
+    note_item_rect("about_email");
 }
 
 void feature_request_text_box(AboutState& state, const Palette& p) {
@@ -38,6 +40,7 @@ void feature_request_text_box(AboutState& state, const Palette& p) {
     const ImGuiStyle& style = ImGui::GetStyle();
     const ImVec2 size(-FLT_MIN, ImGui::GetTextLineHeight() * 4 + style.FramePadding.y * 2);
     ImGui::InputTextMultiline("##feature_request", &state.request, size);
+    note_item_rect("about_request");
     // The toolkit's multi-line box has no hint of its own: paint it where the
     // first line of text would start while the box is empty.
     if (state.request.empty()) {
@@ -50,12 +53,12 @@ void feature_request_text_box(AboutState& state, const Palette& p) {
 
 void feature_request_submit_row(AboutState& state, const AboutContext& ctx) {
     const Palette& p = ctx.p;
-    if (accent_button(p, state.sending ? "SENDING\u2026" : "SUBMIT", DARK_GREEN, 12, 6,
+    if (accent_button(p, "about_submit", submit_button_text(state), DARK_GREEN, 12, 6,
                       ImVec2(110, 28), submit_enabled(state))
             .clicked)
         start_feature_request_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
     ImGui::SameLine();
-    if (plain_accent_button(p, "Cancel").clicked) cancel_request_form(state);
+    if (plain_accent_button(p, "about_cancel", "Cancel").clicked) cancel_request_form(state);
 }
 
 }  // namespace
@@ -70,7 +73,8 @@ void feature_request_section(AboutState& state, const AboutContext& ctx) {
         11, p.text_muted);
     gap(6);
     if (!state.request_form_open) {
-        if (plain_accent_button(p, "REQUEST A FEATURE").clicked) open_request_form(state);
+        if (plain_accent_button(p, "about_request_feature", "REQUEST A FEATURE").clicked)
+            open_request_form(state);
         return;
     }
     label("Your email (optional)", 11, p.text_muted);

@@ -8,6 +8,7 @@
 #include "about/timezone_choices.h"
 #include "theme/color.h"
 #include "theme/fonts.h"
+#include "theme/item_rects.h"
 #include "theme/widget_parts.h"
 
 namespace corvane {
@@ -47,10 +48,12 @@ void paint_shadow(ImDrawList* dl, const ImRect& rect, float radius) {
 void timezone_list_popup(const ImRect& combo, std::string_view current_id, const Palette& p,
                          std::optional<std::string_view>& picked) {
     const float row_width = combo.GetWidth() - 8;
-    for (const TimezoneChoice& choice : TIMEZONE_CHOICES) {
+    for (std::size_t i = 0; i < TIMEZONE_CHOICES.size(); ++i) {
+        const TimezoneChoice& choice = TIMEZONE_CHOICES[i];
         const bool selected = choice.id == current_id;
-        const Response r = allocate(fmt::format("tz_row_{}", choice.label),
-                                    ImVec2(row_width, kRowHeight), Sense::Click);
+        const std::string name = fmt::format("tz_row_{}", i);
+        const Response r = allocate(name, ImVec2(row_width, kRowHeight), Sense::Click);
+        note_item_rect(name);
         if (r.visible) {
             ImDrawList* dl = ImGui::GetWindowDrawList();
             dl->AddRectFilled(r.min, r.max,
@@ -115,6 +118,7 @@ ImRect last_timezone_popup_rect() { return g_last_popup_rect; }
 std::optional<std::string_view> timezone_combo(const Settings& settings, const Palette& p) {
     ImGuiStorage* storage = ImGui::GetStateStorage();
     const Response r = allocate("tz_picker_v2", kComboSize, Sense::Click);
+    note_item_rect("tz_combo");
     bool open = storage->GetBool(r.id, false);
     const ImRect combo(r.min, r.max);
     if (r.visible) {

@@ -5,6 +5,7 @@
 #include "about/about_window.h"
 #include "theme/color.h"
 #include "theme/fonts.h"
+#include "theme/item_rects.h"
 #include "theme/visuals.h"
 #include "theme/widget_parts.h"
 
@@ -17,25 +18,26 @@ namespace {
 void update_check_row(AboutState& state, const AboutContext& ctx) {
     const Palette& p = ctx.p;
     const bool enabled = check_enabled(state);
-    if (accent_button(p, state.checking ? "CHECKING\u2026" : "CHECK FOR UPDATES", DARK_GREEN, 12, 6,
+    if (accent_button(p, "about_check", check_button_text(state), DARK_GREEN, 12, 6,
                       ImVec2(170, 28), enabled)
             .clicked)
         start_update_check_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
     ImGui::SameLine();
-    if (plain_accent_button(p, "GO TO DOWNLOAD PAGE").clicked) open_product_page(state);
+    if (plain_accent_button(p, "about_download_page", "GO TO DOWNLOAD PAGE").clicked)
+        open_product_page(state);
 }
 
 void download_install_row(AboutState& state, const AboutContext& ctx) {
     const Palette& p = ctx.p;
-    const Response install =
-        accent_button(p, state.downloading ? "Downloading\u2026" : "Download and install", BLACK,
-                      12.5f, 6, ImVec2(180, 30), install_enabled(state));
+    const Response install = accent_button(p, "about_install", install_button_text(state), BLACK,
+                                           12.5f, 6, ImVec2(180, 30), install_enabled(state));
     show_hover_text(install,
                     "Downloads the new version, replaces this app, and relaunches automatically.");
     if (install.clicked)
         start_auto_install_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
     ImGui::SameLine();
-    if (plain_accent_button(p, "Open page instead").clicked) open_product_page(state);
+    if (plain_accent_button(p, "about_open_page", "Open page instead").clicked)
+        open_product_page(state);
 }
 
 void weekly_checkbox(AboutState& state, const Palette& p) {
@@ -44,6 +46,7 @@ void weekly_checkbox(AboutState& state, const Palette& p) {
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec4(p.text));
     const bool changed = ImGui::Checkbox(
         "Check for a new version once a week (sends only the product id and current version)", &on);
+    note_item_rect("about_weekly");
     ImGui::PopStyleColor();
     ImGui::PopFont();
     if (changed) set_check_updates_weekly(state, on);
