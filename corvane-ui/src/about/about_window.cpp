@@ -44,7 +44,6 @@ void about_window(UiContext& ui, AboutState& state, const Palette& p, std::strin
                                    ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings;
     const bool shown = ImGui::Begin(title.c_str(), &open, flags);
-    note_item_rect("about_title_bar");  // Begin leaves the title bar as the last item
     // The frame's look is the window's; its contents keep the theme's.
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);

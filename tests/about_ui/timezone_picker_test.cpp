@@ -1,0 +1,158 @@
+// The display-timezone picker: the table of choices, what the closed combo
+// shows, opening and closing the popup, and a pick's effect on settings.ini
+// and on the host's display zone.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "about/about_window.h"
+#include "about/timezone_choices.h"
+#include "about_ui_fixture.h"
+
+namespace corvane {
+namespace {
+
+using test::AboutUi;
+
+TEST(TimezoneChoices, NineteenRowsWithDistinctIdsAndPlainHyphens) {
+    ASSERT_EQ(TIMEZONE_CHOICES.size(), 19u);
+    std::set<std::string_view> ids;
+    for (const TimezoneChoice& c : TIMEZONE_CHOICES) {
+        EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+        for (unsigned char ch : c.label) EXPECT_LT(ch, 0x80) << c.label;
+    }
+    EXPECT_EQ(TIMEZONE_CHOICES[0].id, "UTC");
+    EXPECT_EQ(TIMEZONE_CHOICES[1].id, "");
+    EXPECT_EQ(TIMEZONE_CHOICES[18].label, "New Zealand - Auckland");
+}
+
+TEST(TimezoneChoices, ShownLabelAndEffectiveZone) {
+    struct Case {
+        std::optional<std::string> stored;
+        std::string_view shown, effective;
+        bool selected;
+    } cases[] = {
+        {std::nullopt, "System local (auto-detect)", "", true},
+        {"", "System local (auto-detect)", "", true},
+        {"UTC", "UTC", "UTC", true},
+        {"Asia/Tokyo", "Japan - Tokyo (JST)", "Asia/Tokyo", true},
+        {"Europe/London", "UTC - London (GMT/BST)", "Europe/London", true},
+        // Ids compare byte for byte; an id no row has reads, and applies, as UTC.
+        {"utc", "UTC", "UTC", false},
+        {"Europe/Berlin", "UTC", "UTC", false},
+        {"Asia/Tokyo ", "UTC", "UTC", false},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.display_timezone = c.stored;
+        EXPECT_EQ(shown_timezone_label(s), c.shown) << c.stored.value_or("<none>");
+        EXPECT_EQ(effective_display_timezone(s), c.effective) << c.stored.value_or("<none>");
+        EXPECT_EQ(selected_timezone_choice(s) != nullptr, c.selected);
+    }
+}
+
+class Picker : public AboutUi {
+  protected:
+    void open_popup() {
+        open_window();
+        click("tz_combo");
+        frame();
+    }
+    bool popup_open() { return has("tz_row_0"); }
+};
+
+TEST_F(Picker, ClickOpensAndClickOnTheComboCloses) {
+    open_window();
+    EXPECT_FALSE(popup_open());
+    click("tz_combo");
+    frame();
+    ASSERT_TRUE(popup_open());
+    // The popup hangs 2 points under the combo, rows 352 x 22 inside a
+    // 4-point margin.
+    const ItemRects r = rects();
+    EXPECT_EQ(r.at("tz_row_0").y, r.at("tz_combo").y + 28 + 2 + 4);
+    EXPECT_EQ(r.at("tz_row_0").width, 352);
+    EXPECT_EQ(r.at("tz_row_0").height, 22);
+    EXPECT_EQ(r.at("tz_combo").width, 360);
+    EXPECT_TRUE(r.count("tz_row_18"));
+
+    click("tz_combo");  // the same click is not also an outside click
+    frame();
+    EXPECT_FALSE(popup_open());
+    EXPECT_EQ(settings_file(), "<missing>");
+    EXPECT_TRUE(zones_.empty());
+}
+
+TEST_F(Picker, OutsideClickAndEscapeCloseWithoutChangingTheSetting) {
+    open_popup();
+    ASSERT_TRUE(popup_open());
+    click("about_forensic");
+    frame();
+    EXPECT_FALSE(popup_open());
+
+    click("tz_combo");
+    frame();
+    ASSERT_TRUE(popup_open());
+    press(ImGuiKey_Escape);
+    frame();
+    EXPECT_FALSE(popup_open());
+
+    // A right click outside counts as well.
+    click("tz_combo");
+    frame();
+    ASSERT_TRUE(popup_open());
+    h_.move_mouse(centre("about_forensic"));
+    frame();
+    h_.mouse_button(true, 1);
+    frame();
+    h_.mouse_button(false, 1);
+    frame();
+    frame();
+    EXPECT_FALSE(popup_open());
+
+    EXPECT_FALSE(state_.settings.display_timezone);
+    EXPECT_EQ(settings_file(), "<missing>");
+    EXPECT_TRUE(zones_.empty());
+}
+
+TEST_F(Picker, PickingARowStoresSavesAppliesAndCloses) {
+    open_popup();
+    click("tz_row_16");  // Japan - Tokyo
+    frame();
+    EXPECT_FALSE(popup_open());
+    EXPECT_EQ(state_.settings.display_timezone, "Asia/Tokyo");
+    EXPECT_EQ(settings_file(), "check_updates_weekly=false\ndisplay_timezone=Asia/Tokyo\n");
+    EXPECT_EQ(zones_, (std::vector<std::string>{"Asia/Tokyo"}));
+}
+
+TEST_F(Picker, PickingTheSelectedRowStillRewritesTheFile) {
+    // No display_timezone yet: "System local" is the selected row.
+    open_popup();
+    click("tz_row_1");
+    EXPECT_EQ(state_.settings.display_timezone, "");
+    EXPECT_EQ(settings_file(), "check_updates_weekly=false\ndisplay_timezone=\n");
+
+    // Rewritten again for the same pick: the file was changed meanwhile.
+    std::filesystem::remove(appdata_.path() / "Corvane" / "settings.ini");
+    click("tz_combo");
+    frame();
+    click("tz_row_1");
+    EXPECT_EQ(settings_file(), "check_updates_weekly=false\ndisplay_timezone=\n");
+    EXPECT_EQ(zones_, (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(Picker, AStoredUnknownIdSelectsNoRowAndStaysUntilAPick) {
+    state_.settings.display_timezone = "utc";
+    open_popup();
+    EXPECT_TRUE(popup_open());
+    press(ImGuiKey_Escape);
+    EXPECT_EQ(state_.settings.display_timezone, "utc");
+    click("tz_combo");
+    frame();
+    click("tz_row_0");
+    EXPECT_EQ(state_.settings.display_timezone, "UTC");
+    EXPECT_EQ(zones_, (std::vector<std::string>{"UTC"}));
+}
+
+}  // namespace
+}  // namespace corvane
