@@ -46,8 +46,8 @@ std::vector<char*> argv_of(const std::string& program, const std::vector<std::st
 
 std::expected<fs::path, ChildError> locate(std::string_view name, ProgramScope scope) {
     if (auto found = find_program(name, program_search_folders(scope))) return *found;
-    return std::unexpected(
-        ChildError{true, "program \"" + std::string(name) + "\" not found in the searched folders"});
+    return std::unexpected(ChildError{
+        true, "program \"" + std::string(name) + "\" not found in the searched folders"});
 }
 
 // Reads both pipes until each reaches its end, whichever fills first.
@@ -205,7 +205,8 @@ std::expected<void, ChildError> start_detached(std::string_view name,
     ssize_t n;
     while ((n = ::read(report_read.fd, &child_error, sizeof child_error)) < 0 && errno == EINTR) {
     }
-    if (n == static_cast<ssize_t>(sizeof child_error)) return std::unexpected(os_error(child_error));
+    if (n == static_cast<ssize_t>(sizeof child_error))
+        return std::unexpected(os_error(child_error));
     return {};
 }
 

@@ -35,7 +35,8 @@ fs::path sibling_name(const fs::path& path, std::string_view purpose) {
                   std::chrono::system_clock::now().time_since_epoch())
                   .count();
     fs::path name = path;
-    name += "." + std::string(purpose) + "-" + std::to_string(::getpid()) + "-" + std::to_string(ns);
+    name +=
+        "." + std::string(purpose) + "-" + std::to_string(::getpid()) + "-" + std::to_string(ns);
     return name;
 }
 
@@ -61,7 +62,8 @@ std::expected<void, PrivateFolderError> ensure_private_folder(const fs::path& fo
         int error = errno;
         struct stat st;
         if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            return std::unexpected(PrivateFolderError{false, refused(folder, "is a symbolic link")});
+            return std::unexpected(
+                PrivateFolderError{false, refused(folder, "is a symbolic link")});
         if (error == ENOTDIR)
             return std::unexpected(PrivateFolderError{false, refused(folder, "is not a folder")});
         return std::unexpected(PrivateFolderError{false, refused(folder, os_error_text(error))});
@@ -71,10 +73,11 @@ std::expected<void, PrivateFolderError> ensure_private_folder(const fs::path& fo
     int stat_error = errno;
     std::expected<void, PrivateFolderError> result;
     if (stat_result != 0) {
-        result = std::unexpected(PrivateFolderError{false, refused(folder, os_error_text(stat_error))});
+        result =
+            std::unexpected(PrivateFolderError{false, refused(folder, os_error_text(stat_error))});
     } else if (st.st_uid != ::geteuid()) {
-        result = std::unexpected(
-            PrivateFolderError{false, refused(folder, "belongs to another user")});
+        result =
+            std::unexpected(PrivateFolderError{false, refused(folder, "belongs to another user")});
     } else if (st.st_mode & (S_IWGRP | S_IWOTH)) {
         result = std::unexpected(
             PrivateFolderError{false, refused(folder, "is writable by other users")});

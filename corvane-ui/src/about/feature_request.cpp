@@ -63,11 +63,21 @@ std::string json_escape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20)
                     out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
@@ -101,7 +111,8 @@ Outcome send_feature_request(std::string_view product_id, std::string_view versi
     std::string body = feature_request_body(product_id, version, email, request);
     auto body_file = write_body_file(product_id, body);
     if (!body_file)
-        return fail(fmt::format("feature-request body-tempfile write failed: {}", body_file.error()));
+        return fail(
+            fmt::format("feature-request body-tempfile write failed: {}", body_file.error()));
 
     std::vector<std::string> args = curl_safety_arguments();
     args.insert(args.end(), {"-sS", "--max-time", curl_seconds(options.request_time_limit), "-X",
@@ -112,7 +123,8 @@ Outcome send_feature_request(std::string_view product_id, std::string_view versi
     auto run = run_program("curl", args);
     std::error_code ec;
     fs::remove(*body_file, ec);
-    if (!run) return fail(fmt::format("feature-request curl spawn failed: {}", run.error().message));
+    if (!run)
+        return fail(fmt::format("feature-request curl spawn failed: {}", run.error().message));
 
     std::uint32_t status = http_status_of(utf8_lossy(run->out));
     if (status >= 200 && status <= 299) return Outcome::Success;

@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kSettingsFile = "settings.ini";
 constexpr std::string_view kLogFile = "diagnostics.log";
 constexpr std::array<std::string_view, 3> kOwnKeys = {"check_updates_weekly", "last_check",
-                                                        "display_timezone"};
+                                                      "display_timezone"};
 
 // The lines of `text` without their endings (LF, or CR LF); a last line
 // without LF counts, an empty remainder after the last LF does not.
@@ -107,6 +107,10 @@ std::string settings_text(const Settings& settings, std::string_view old_text) {
             own_written = true;
             continue;
         }
+        // A CR at the end of a kept line would become part of its new line
+        // ending; it carries nothing (it is white space or in a line that is
+        // skipped anyway).
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         text.append(line);
         text += '\n';
     }

@@ -129,8 +129,7 @@ Outcome auto_install_update(std::string_view product_id, std::string_view versio
     std::uintmax_t size = fs::file_size(target, ec);
     if (ec) size = 0;
     if (size < kSmallestDownload)
-        return fail(
-            fmt::format("auto-update downloaded file suspiciously small: {} bytes", size));
+        return fail(fmt::format("auto-update downloaded file suspiciously small: {} bytes", size));
 
     if (auto trusted = verify_same_publisher(target); !trusted)
         return fail(fmt::format("auto-update signature check failed: {}", trusted.error()));
@@ -152,7 +151,8 @@ Outcome install_verified_download(std::string_view product_id, const fs::path& u
                                 utf8_lossy(install_folder.string()), writable.error()));
 
     auto script = updater_script_text(download, *program, lookup);
-    if (!script) return fail(fmt::format("auto-update updater script unusable: {}", script.error()));
+    if (!script)
+        return fail(fmt::format("auto-update updater script unusable: {}", script.error()));
     fs::path script_path = update_folder / fmt::format("install-{}.bat", product_id);
     if (auto written = replace_file(script_path, *script); !written)
         return fail(fmt::format("auto-update write batch failed: {}", written.error()));

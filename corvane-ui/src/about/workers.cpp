@@ -34,41 +34,39 @@ bool start_one_shot(std::function<void()> body) {
 }
 
 std::optional<Receiver<UpdateStatus>> start_update_check(std::string product_id,
-                                                         std::string version,
-                                                         RepaintHandle repaint,
+                                                         std::string version, RepaintHandle repaint,
                                                          ServiceOptions options) {
     auto [tx, rx] = make_channel<UpdateStatus>();
     // The body is copyable for std::function, so the sender travels in a
     // shared block and is moved out once, on the worker's thread.
     auto sender = std::make_shared<Sender<UpdateStatus>>(std::move(tx));
-    bool started = start_one_shot([sender, product_id = std::move(product_id),
-                                   version = std::move(version), repaint,
-                                   options = std::move(options)]() mutable {
-        update_check_worker(std::move(*sender), std::move(product_id), std::move(version), repaint,
-                            std::move(options));
-    });
+    bool started =
+        start_one_shot([sender, product_id = std::move(product_id), version = std::move(version),
+                        repaint, options = std::move(options)]() mutable {
+            update_check_worker(std::move(*sender), std::move(product_id), std::move(version),
+                                repaint, std::move(options));
+        });
     if (!started) return std::nullopt;
     return std::move(rx);
 }
 
 std::optional<Receiver<Outcome>> start_auto_install(std::string product_id, std::string version,
-                                                    RepaintHandle repaint,
-                                                    ServiceOptions options) {
+                                                    RepaintHandle repaint, ServiceOptions options) {
     auto [tx, rx] = make_channel<Outcome>();
     auto sender = std::make_shared<Sender<Outcome>>(std::move(tx));
-    bool started = start_one_shot([sender, product_id = std::move(product_id),
-                                   version = std::move(version), repaint,
-                                   options = std::move(options)]() mutable {
-        auto_install_worker(std::move(*sender), std::move(product_id), std::move(version), repaint,
-                            std::move(options));
-    });
+    bool started =
+        start_one_shot([sender, product_id = std::move(product_id), version = std::move(version),
+                        repaint, options = std::move(options)]() mutable {
+            auto_install_worker(std::move(*sender), std::move(product_id), std::move(version),
+                                repaint, std::move(options));
+        });
     if (!started) return std::nullopt;
     return std::move(rx);
 }
 
-std::optional<Receiver<Outcome>> start_feature_request(std::string product_id,
-                                                       std::string version, std::string email,
-                                                       std::string request, RepaintHandle repaint,
+std::optional<Receiver<Outcome>> start_feature_request(std::string product_id, std::string version,
+                                                       std::string email, std::string request,
+                                                       RepaintHandle repaint,
                                                        ServiceOptions options) {
     auto [tx, rx] = make_channel<Outcome>();
     auto sender = std::make_shared<Sender<Outcome>>(std::move(tx));

@@ -36,15 +36,14 @@ bool start_one_shot(std::function<void()> body);
 // Start the worker of each kind on its own thread and return the receiving
 // end of its new channel; none when no thread could be started.
 std::optional<Receiver<UpdateStatus>> start_update_check(std::string product_id,
-                                                         std::string version,
-                                                         RepaintHandle repaint,
+                                                         std::string version, RepaintHandle repaint,
                                                          ServiceOptions options = {});
 std::optional<Receiver<Outcome>> start_auto_install(std::string product_id, std::string version,
                                                     RepaintHandle repaint,
                                                     ServiceOptions options = {});
-std::optional<Receiver<Outcome>> start_feature_request(std::string product_id,
-                                                       std::string version, std::string email,
-                                                       std::string request, RepaintHandle repaint,
+std::optional<Receiver<Outcome>> start_feature_request(std::string product_id, std::string version,
+                                                       std::string email, std::string request,
+                                                       RepaintHandle repaint,
                                                        ServiceOptions options = {});
 
 }  // namespace corvane
