@@ -129,15 +129,15 @@ TEST_F(FeatureRequest, NoAnswerIsStatusZeroWithCurlsMessage) {
     EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", o), Outcome::Failure);
     auto log = log_messages();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].starts_with(fmt::format(
-        "feature-request: exit=Some(7) http_status=0 body_bytes={} stderr=curl: (7) ", body.size())))
+    EXPECT_TRUE(log[0].starts_with(
+        fmt::format("feature-request: exit=Some(7) http_status=0 body_bytes={} stderr=curl: (7) ",
+                    body.size())))
         << log[0];
     EXPECT_TRUE(temp_names("corvane-feature-").empty());
 }
 
 TEST_F(FeatureRequest, TimeLimitAndPlainHttp) {
-    servers().https->set_routes(
-        R"({"/api/feature-request.php": {"status": 201, "delay": 3}})");
+    servers().https->set_routes(R"({"/api/feature-request.php": {"status": 201, "delay": 3}})");
     ServiceOptions slow = options();
     slow.request_time_limit = std::chrono::milliseconds(700);
     EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", slow), Outcome::Failure);
@@ -150,8 +150,10 @@ TEST_F(FeatureRequest, TimeLimitAndPlainHttp) {
 
     auto log = log_messages();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_TRUE(log[0].starts_with("feature-request: exit=Some(28) http_status=0 body_bytes=")) << log[0];
-    EXPECT_TRUE(log[1].starts_with("feature-request: exit=Some(1) http_status=0 body_bytes=")) << log[1];
+    EXPECT_TRUE(log[0].starts_with("feature-request: exit=Some(28) http_status=0 body_bytes="))
+        << log[0];
+    EXPECT_TRUE(log[1].starts_with("feature-request: exit=Some(1) http_status=0 body_bytes="))
+        << log[1];
     EXPECT_NE(log[1].find("stderr=curl: (1) Protocol \"http\" not supported"), std::string::npos)
         << log[1];
     EXPECT_TRUE(temp_names("corvane-feature-").empty());

@@ -1,11 +1,10 @@
 // The automatic install against a real local server with the real curl. On
 // this system there is no trust verification of executables, so every
 // download that passes the size check stops at the signature check.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "about/update.h"
 #include "platform/child_process.h"

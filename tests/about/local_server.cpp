@@ -17,11 +17,11 @@ namespace corvane::test {
 
 TestCertificate make_test_certificate(const fs::path& folder) {
     TestCertificate c{folder / "cert.pem", folder / "key.pem"};
-    auto run = run_program("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                       "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
-                                       "-subj", "/CN=127.0.0.1", "-addext",
-                                       "subjectAltName=IP:127.0.0.1", "-keyout", c.key.string(),
-                                       "-out", c.cert.string()});
+    auto run =
+        run_program("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
+                                "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
+                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                "-keyout", c.key.string(), "-out", c.cert.string()});
     EXPECT_TRUE(run && run->exit_code == 0) << (run ? run->err : run.error().message);
     return c;
 }

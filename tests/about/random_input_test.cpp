@@ -14,10 +14,33 @@ namespace {
 // Text made mostly of the pieces the parsers care about, with random bytes
 // in between.
 std::string random_text(std::mt19937& rng, std::size_t max_pieces) {
-    static const char* pieces[] = {"check_updates_weekly", "last_check", "display_timezone", "=",
-                                   "#", " ", "\t", "\r", "\n", "\r\n", "yes", "true", "1", "v",
-                                   ".", "-", "0", "9", "4294967296", "\xef\xbb\xbf", "\xc3\xa9",
-                                   "\xc2\xa0", "\xff", "\xe2\x80", "<", "/", "a"};
+    static const char* pieces[] = {"check_updates_weekly",
+                                   "last_check",
+                                   "display_timezone",
+                                   "=",
+                                   "#",
+                                   " ",
+                                   "\t",
+                                   "\r",
+                                   "\n",
+                                   "\r\n",
+                                   "yes",
+                                   "true",
+                                   "1",
+                                   "v",
+                                   ".",
+                                   "-",
+                                   "0",
+                                   "9",
+                                   "4294967296",
+                                   "\xef\xbb\xbf",
+                                   "\xc3\xa9",
+                                   "\xc2\xa0",
+                                   "\xff",
+                                   "\xe2\x80",
+                                   "<",
+                                   "/",
+                                   "a"};
     std::uniform_int_distribution<std::size_t> count(0, max_pieces);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces));
     std::uniform_int_distribution<int> byte(0, 255);

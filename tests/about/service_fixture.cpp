@@ -1,8 +1,5 @@
 #include "service_fixture.h"
 
-#include <regex>
-#include <sstream>
-
 namespace corvane::test {
 
 namespace {
@@ -63,14 +60,15 @@ std::vector<std::string> ServiceTest::log_messages() const {
     fs::path log = data_folder() / "diagnostics.log";
     if (!fs::exists(log, ec)) return out;
     std::string text = read_file(log);
-    static const std::regex shape(R"(\[[0-9]+\] (.*))");
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t lf = text.find('\n', start);
         std::string line = text.substr(start, lf == std::string::npos ? lf : lf - start);
-        std::smatch m;
-        out.push_back(lf != std::string::npos && std::regex_match(line, m, shape) ? m[1].str()
-                                                                                  : line);
+        std::size_t close = line.find("] ");
+        bool stamped = lf != std::string::npos && line.starts_with("[") &&
+                       close != std::string::npos && close > 1 &&
+                       line.find_first_not_of("0123456789", 1) == close;
+        out.push_back(stamped ? line.substr(close + 2) : line);
         if (lf == std::string::npos) break;
         start = lf + 1;
     }

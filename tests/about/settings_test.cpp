@@ -4,24 +4,26 @@
 
 #include <unistd.h>
 
-#include <regex>
 #include <thread>
 
 #include "support/fixtures.h"
 #include "support/temp_tree.h"
 
 namespace corvane {
+
+// Shown by GoogleTest when a comparison fails.
+void PrintTo(const Settings& s, std::ostream* os) {
+    *os << "{" << s.check_updates_weekly << ", "
+        << (s.last_check ? "\"" + *s.last_check + "\"" : "-") << ", "
+        << (s.display_timezone ? "\"" + *s.display_timezone + "\"" : "-") << "}";
+}
+
 namespace {
 
 using namespace test;
 
 Settings make(bool weekly, std::optional<std::string> last, std::optional<std::string> zone) {
     return Settings{weekly, std::move(last), std::move(zone)};
-}
-
-void PrintTo(const Settings& s, std::ostream* os) {
-    *os << "{" << s.check_updates_weekly << ", " << (s.last_check ? "\"" + *s.last_check + "\"" : "-")
-        << ", " << (s.display_timezone ? "\"" + *s.display_timezone + "\"" : "-") << "}";
 }
 
 TEST(ParseSettings, Table) {
@@ -48,7 +50,9 @@ TEST(ParseSettings, Table) {
         {"2.5 no =", "display_timezone UTC\n", make(false, {}, {})},
         {"2.6 comment", "  # display_timezone=UTC\n", make(false, {}, {})},
         {"2.7 byte-order mark hides the first key",
-         "\xef\xbb\xbf" "display_timezone=UTC\nlast_check=x\n", make(false, "x", {})},
+         "\xef\xbb\xbf"
+         "display_timezone=UTC\nlast_check=x\n",
+         make(false, "x", {})},
         {"2.8 keys are case-sensitive", "Display_Timezone=UTC\n", make(false, {}, {})},
         {"2.9 CR only before LF ends a line", "display_timezone=UTC\r\r\n", make(false, {}, "UTC")},
         {"3.1 foreign keys ignored", "theme=dark\nlast_check=2024-01-01\n",
@@ -73,20 +77,21 @@ TEST(SettingsText, Table) {
         {"1.1 defaults", make(false, {}, {}), "", "check_updates_weekly=false\n"},
         {"1.2 all three", make(true, "2024-05-01", "Europe/Berlin"), "",
          "check_updates_weekly=true\nlast_check=2024-05-01\ndisplay_timezone=Europe/Berlin\n"},
-        {"1.3 empty zone", make(false, {}, ""), "", "check_updates_weekly=false\ndisplay_timezone=\n"},
-        {"1.4 own lines only are replaced",
-         make(true, {}, "UTC"), "check_updates_weekly = no\r\ndisplay_timezone=Asia/Tokyo",
+        {"1.3 empty zone", make(false, {}, ""), "",
+         "check_updates_weekly=false\ndisplay_timezone=\n"},
+        {"1.4 own lines only are replaced", make(true, {}, "UTC"),
+         "check_updates_weekly = no\r\ndisplay_timezone=Asia/Tokyo",
          "check_updates_weekly=true\ndisplay_timezone=UTC\n"},
-        {"2.1 foreign lines kept in order, own block at the first own line",
-         make(true, {}, {}),
+        {"2.1 foreign lines kept in order, own block at the first own line", make(true, {}, {}),
          "# kit settings\ntheme=dark\ncheck_updates_weekly=false\n\nextra=1\r\nlast_check=x\n",
          "# kit settings\ntheme=dark\ncheck_updates_weekly=true\n\nextra=1\n"},
         {"2.2 no own line: block at the end", make(false, {}, {}), "# only a comment",
          "# only a comment\ncheck_updates_weekly=false\n"},
-        {"2.3 lines that are not UTF-8 are kept as they are", make(false, {}, {}),
-         "odd=\xff\n", "odd=\xff\ncheck_updates_weekly=false\n"},
+        {"2.3 lines that are not UTF-8 are kept as they are", make(false, {}, {}), "odd=\xff\n",
+         "odd=\xff\ncheck_updates_weekly=false\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(settings_text(c.settings, c.old_text), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(settings_text(c.settings, c.old_text), c.expected) << c.name;
 }
 
 class SettingsFiles : public ::testing::Test {
@@ -159,13 +164,18 @@ TEST(DiagnosticLine, Shape) {
     EXPECT_EQ(diagnostic_line(100, "auto-update curl exit Some(22)"),
               "[100] auto-update curl exit Some(22)\n");
     EXPECT_EQ(diagnostic_line(-5, "m"), "[0] m\n");
-    EXPECT_EQ(diagnostic_line(7, "curl: (6) one\r\ntwo\nthree\r"), "[7] curl: (6) one  two three \n");
+    EXPECT_EQ(diagnostic_line(7, "curl: (6) one\r\ntwo\nthree\r"),
+              "[7] curl: (6) one  two three \n");
 }
 
 TEST_F(SettingsFiles, AppendedLinesNeverMix) {
     append_diagnostic("first\nsecond");
     std::string log = read_file(appdata / "Corvane" / "diagnostics.log");
-    EXPECT_TRUE(std::regex_match(log, std::regex(R"(\[1[0-9]{9}\] first second\n)"))) << log;
+    // "[seconds] message" with the seconds of now: ten digits for years to come.
+    ASSERT_EQ(log.size(), 26u) << log;
+    EXPECT_EQ(log.substr(0, 1), "[");
+    EXPECT_EQ(log.find_first_not_of("0123456789", 1), 11u) << log;
+    EXPECT_EQ(log.substr(11), "] first second\n");
 
     const std::string long_message(3000, 'm');
     auto writer = [&](char tag) {

@@ -14,7 +14,9 @@ std::string expected_script(const std::string& from, const std::string& to) {
            "timeout /t 1 /nobreak >nul\r\n"
            "set /a tries=0\r\n"
            ":trycopy\r\n"
-           "copy /y \"" + from + "\" \"" + to + "\" >nul 2>&1\r\n"
+           "copy /y \"" +
+           from + "\" \"" + to +
+           "\" >nul 2>&1\r\n"
            "if not errorlevel 1 goto launch\r\n"
            "set /a tries+=1\r\n"
            "if %tries% geq 30 (\r\n"
@@ -23,7 +25,9 @@ std::string expected_script(const std::string& from, const std::string& to) {
            "timeout /t 1 /nobreak >nul\r\n"
            "goto trycopy\r\n"
            ":launch\r\n"
-           "start \"\" \"" + to + "\"\r\n"
+           "start \"\" \"" +
+           to +
+           "\"\r\n"
            "(goto) 2>nul & del \"%~f0\"\r\n";
 }
 

@@ -17,7 +17,9 @@ TEST(ValidateVersionText, Table) {
         {"  v1.2.3\r\n", "1.2.3"},
         {"1.0.0-beta2", "1.0.0-beta2"},
         {"2024.1", "2024.1"},
-        {"\xc2\xa0" "1.0\xe3\x80\x80", "1.0"},  // Unicode blanks at the ends are trimmed
+        {"\xc2\xa0"
+         "1.0\xe3\x80\x80",
+         "1.0"},  // Unicode blanks at the ends are trimmed
         {digits32, digits32},
         {"v" + digits32.substr(0, 31), digits32.substr(0, 31)},
         {digits32 + "5", std::nullopt},  // 33 bytes
@@ -67,15 +69,14 @@ TEST(VersionIsNewer, Table) {
         const char* running;
         bool newer;
     } cases[] = {
-        {"1.0.1", "1.0.0", true},       {"1.0.0", "1.0.1", false},
-        {"1.0", "1.0.0", false},        {"1.0.0", "1.0", false},
-        {"1.0.0.1", "1.0", true},       {"0.9.12", "0.9.9", true},
-        {"1.0.0-beta2", "1.0.0", true}, {"2024.1", "1.0.0", true},
-        {"1.0.0", "1.0.0", false},      {"4294967296", "0", false},
-        {"4294967296", "1", false},     {"10", "9", true},
+        {"1.0.1", "1.0.0", true},       {"1.0.0", "1.0.1", false},  {"1.0", "1.0.0", false},
+        {"1.0.0", "1.0", false},        {"1.0.0.1", "1.0", true},   {"0.9.12", "0.9.9", true},
+        {"1.0.0-beta2", "1.0.0", true}, {"2024.1", "1.0.0", true},  {"1.0.0", "1.0.0", false},
+        {"4294967296", "0", false},     {"4294967296", "1", false}, {"10", "9", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(version_is_newer(c.remote, c.running), c.newer) << c.remote << " vs " << c.running;
+        EXPECT_EQ(version_is_newer(c.remote, c.running), c.newer)
+            << c.remote << " vs " << c.running;
 }
 
 }  // namespace

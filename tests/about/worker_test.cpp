@@ -62,7 +62,8 @@ TEST_F(Workers, EachSendsOneResultAndAsksForARepaint) {
 }
 
 TEST_F(Workers, ADroppedReceiverIsIgnored) {
-    servers().https->set_routes(R"({"/pages/version/corvane-browser-viewer.txt": {"body": "1.1"}})");
+    servers().https->set_routes(
+        R"({"/pages/version/corvane-browser-viewer.txt": {"body": "1.1"}})");
     RepaintHandle repaint;
     auto [tx, rx] = make_channel<UpdateStatus>();
     { auto dropped = std::move(rx); }

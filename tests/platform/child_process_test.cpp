@@ -71,14 +71,14 @@ TEST(RunProgram, TheCurrentFolderIsNeverSearched) {
     fs::current_path(old_cwd);
     ASSERT_FALSE(run);
     EXPECT_TRUE(run.error().not_found);
-    EXPECT_EQ(run.error().message,
-              "program \"corvane-probe\" not found in the searched folders");
+    EXPECT_EQ(run.error().message, "program \"corvane-probe\" not found in the searched folders");
 }
 
 TEST(RunProgram, ExitCodesAndArguments) {
     TempTree t;
-    executable(t, "bin/corvane-probe",
-               "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done\necho oops >&2\nexit 3\n");
+    executable(
+        t, "bin/corvane-probe",
+        "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done\necho oops >&2\nexit 3\n");
     ScopedEnv path("PATH", (t / "bin").string() + ":/usr/bin:/bin");
     auto run = run_program("corvane-probe", {"a b", "", "$HOME", "*", "'q'"});
     ASSERT_TRUE(run) << run.error().message;
@@ -128,8 +128,8 @@ TEST(RunProgram, NotAnExecutableFormat) {
 TEST(StartDetached, RunsOnItsOwnAndLeavesNoZombie) {
     TempTree t;
     fs::path mark = t / "ran";
-    auto started = start_detached(
-        "sh", {"-c", "sleep 0.2; echo $PPID > \"$0\"", mark.string()}, ProgramScope::Everywhere);
+    auto started = start_detached("sh", {"-c", "sleep 0.2; echo $PPID > \"$0\"", mark.string()},
+                                  ProgramScope::Everywhere);
     ASSERT_TRUE(started) << started.error().message;
     // Nothing of it is this process's child any more: no zombie can be left.
     int status;
