@@ -107,6 +107,10 @@ std::string settings_text(const Settings& settings, std::string_view old_text) {
             own_written = true;
             continue;
         }
+        // A CR at the end of a kept line would become part of its new line
+        // ending; it carries nothing (it is white space or in a line that is
+        // skipped anyway).
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         text.append(line);
         text += '\n';
     }
