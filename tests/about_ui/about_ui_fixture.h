@@ -47,7 +47,7 @@ class AboutUi : public ::testing::Test {
     Harness h_;
     Palette pal_ = palette(false);
     AboutState state_;
-    std::vector<std::string> zones_;  // what on_display_timezone was called with
+    std::vector<std::string> zones_;   // what on_display_timezone was called with
     std::vector<std::string> opened_;  // what open_url was called with
 };
 

@@ -2,13 +2,13 @@
 // taken when, what closing and reopening keep, the busy texts and enabled
 // rules, the weekly setting, the form and the end of the process after a
 // successful install.
+#include "about/about_window.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
-#include <fmt/format.h>
-
 #include "about/about_actions.h"
-#include "about/about_window.h"
 #include "about_ui_fixture.h"
 #include "platform/temp_file.h"
 
@@ -27,8 +27,8 @@ Sender<T> feed(std::optional<Receiver<T>>& rx) {
 TEST(AboutLimits, HeightLimitAndScrollArea) {
     struct Case {
         float screen, limit, scroll;
-    } cases[] = {{400, 360, 260}, {1000, 940, 840}, {200, 360, 260}, {300, 360, 260},
-                 {420, 360, 260}, {421, 361, 261}};
+    } cases[] = {{400, 360, 260}, {1000, 940, 840}, {200, 360, 260},
+                 {300, 360, 260}, {420, 360, 260},  {421, 361, 261}};
     for (const Case& c : cases) {
         EXPECT_EQ(about_height_limit(c.screen), c.limit) << c.screen;
         EXPECT_EQ(about_scroll_height(about_height_limit(c.screen)), c.scroll) << c.screen;
@@ -43,7 +43,8 @@ class AboutLowScreen : public AboutUi {
 TEST_F(AboutLowScreen, WindowStaysUnderTheHeightLimitAndIs540Wide) {
     state_.request_form_open = true;
     open_window();
-    ImGuiWindow* window = ImGui::FindWindowByName(fmt::format("About {}", test::TEST_DISPLAY_NAME).c_str());
+    ImGuiWindow* window =
+        ImGui::FindWindowByName(fmt::format("About {}", test::TEST_DISPLAY_NAME).c_str());
     ASSERT_NE(window, nullptr);
     EXPECT_LE(window->Size.y, 360.f);
     EXPECT_EQ(window->Size.x, 540.f);
@@ -134,8 +135,8 @@ TEST_F(AboutUi, RepaintEvery120MsOnlyWhileCheckingOrSending) {
     struct Case {
         bool checking, sending, downloading, open, repaint;
     } cases[] = {
-        {true, false, false, true, true},   {false, true, false, true, true},
-        {false, false, true, true, false},  {false, false, false, true, false},
+        {true, false, false, true, true},  {false, true, false, true, true},
+        {false, false, true, true, false}, {false, false, false, true, false},
         {true, true, false, false, false},
     };
     for (const Case& c : cases) {
@@ -171,10 +172,10 @@ TEST(AboutRules, SubmitNeedsANonBlankRequestAndNoSend) {
         const char* request;
         bool sending, enabled;
     } cases[] = {
-        {"", "idea", false, true},        {"", "", false, false},
-        {"a@b", "   ", false, false},     {"", " \t\n ", false, false},
+        {"", "idea", false, true},          {"", "", false, false},
+        {"a@b", "   ", false, false},       {"", " \t\n ", false, false},
         {"", "\u3000\u00A0", false, false},  // Unicode blanks only
-        {"", " x ", false, true},         {"", "idea", true, false},
+        {"", " x ", false, true},           {"", "idea", true, false},
     };
     for (const Case& c : cases) {
         AboutState s;
@@ -334,6 +335,22 @@ TEST_F(AboutUi, SubmitSendsAndAFailureKeepsTheForm) {
     EXPECT_EQ(state_.request_result, Outcome::Failure);
     EXPECT_EQ(state_.request, " idea ");
     EXPECT_TRUE(state_.request_form_open);
+}
+
+TEST(AboutServerBase, EnvironmentPointsTheWorkersAtAnotherHttpsServer) {
+    struct Case {
+        std::optional<std::string> env;
+        std::string base;
+    } cases[] = {
+        {std::nullopt, std::string(DEFAULT_SERVER_BASE)},
+        {"https://127.0.0.1:8443", "https://127.0.0.1:8443"},
+        {"http://127.0.0.1:8080", std::string(DEFAULT_SERVER_BASE)},  // not HTTPS: ignored
+        {"", std::string(DEFAULT_SERVER_BASE)},
+    };
+    for (const Case& c : cases) {
+        test::ScopedEnv env(SERVER_BASE_ENV, c.env);
+        EXPECT_EQ(new_about_state().services.server_base, c.base) << c.env.value_or("<unset>");
+    }
 }
 
 }  // namespace

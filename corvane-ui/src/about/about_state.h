@@ -51,7 +51,13 @@ struct AboutState {
     std::function<void(const std::string&)> open_url;
 };
 
-// A new state: settings from load_settings(), everything else as above.
+// The environment variable that points the workers at another server
+// ("https://host:port", no trailing "/"); an address that is not HTTPS is
+// ignored.
+inline constexpr const char* SERVER_BASE_ENV = "CORVANE_SERVER_BASE";
+
+// A new state: settings from load_settings(), the server from
+// SERVER_BASE_ENV when set, everything else as above.
 AboutState new_about_state();
 
 }  // namespace corvane

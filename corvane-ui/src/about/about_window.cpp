@@ -34,6 +34,9 @@ void about_window(UiContext& ui, AboutState& state, const Palette& p, std::strin
     const float height_limit = about_height_limit(ImGui::GetMainViewport()->Size.y);
     bool open = state.open;
     const std::string title = fmt::format("About {}", display_name);
+    // Centred the first time; where the user moves it, it stays.
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_FirstUseEver, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, height_limit));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_vec4(p.surface));
     ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_vec4(p.accent));

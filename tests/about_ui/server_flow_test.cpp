@@ -1,0 +1,93 @@
+// The About window's buttons against a local HTTPS server with the real
+// curl: what a click sends, and what the window shows when the answer comes.
+#include <gtest/gtest.h>
+
+#include "../about/service_fixture.h"
+#include "about/about_actions.h"
+#include "about_ui_fixture.h"
+
+namespace corvane {
+namespace {
+
+// Started before the window's fixture points TMPDIR at its own folder: the
+// servers' folders must outlive every test.
+struct ServersFirst {
+    test::Servers* servers_ = &test::servers();
+};
+
+class AboutServer : protected ServersFirst, public test::AboutUi {
+  protected:
+    AboutServer()
+        : env_curl_home_("CURL_HOME", curl_home_.path().string()),
+          env_bundle_("CURL_CA_BUNDLE", servers_->certificate.cert.string()),
+          no_proxy_{{"http_proxy", std::nullopt},
+                    {"https_proxy", std::nullopt},
+                    {"HTTPS_PROXY", std::nullopt},
+                    {"ALL_PROXY", std::nullopt},
+                    {"all_proxy", std::nullopt},
+                    {"NO_PROXY", std::string("*")}} {
+        state_.services.server_base = servers_->https->base();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(servers_->https->running()) << "python3 could not start the local server";
+        servers_->https->take_requests();
+    }
+
+    test::TempTree curl_home_;
+    test::ScopedEnv env_curl_home_, env_bundle_;
+    test::ScopedEnv no_proxy_[6];
+};
+
+TEST_F(AboutServer, RequestSendsTrimmedTextsAndEmptiesTheBoxesOnSuccess) {
+    servers_->https->set_routes(R"({"/api/feature-request.php": {"status": 201, "body": "ok"}})");
+    state_.request_form_open = true;
+    state_.email = "  me@example.test ";
+    state_.request = "\t Export to \"JSON\" \n";
+    open_window();
+    click("about_submit");
+    ASSERT_TRUE(frames_until([&] { return !state_.sending; }));
+    EXPECT_EQ(state_.request_result, Outcome::Success);
+    EXPECT_EQ(servers_->https->last_body(),
+              R"({"product":"corvane-browser-viewer","version":"1.0.0",)"
+              R"("email":"me@example.test","request":"Export to \"JSON\""})");
+    EXPECT_EQ(state_.email, "");
+    EXPECT_EQ(state_.request, "");
+    EXPECT_TRUE(state_.request_form_open);
+    frame();
+    EXPECT_TRUE(has("about_submit"));
+}
+
+TEST_F(AboutServer, RejectedRequestKeepsTheBoxes) {
+    servers_->https->set_routes(R"({"/api/feature-request.php": {"status": 500, "body": "no"}})");
+    state_.request_form_open = true;
+    state_.request = "idea";
+    open_window();
+    click("about_submit");
+    ASSERT_TRUE(frames_until([&] { return !state_.sending; }));
+    EXPECT_EQ(state_.request_result, Outcome::Failure);
+    EXPECT_EQ(state_.request, "idea");
+}
+
+TEST_F(AboutServer, NewerVersionOffersTheInstallWhoseFailureIsTakenWhileClosed) {
+    servers_->https->set_routes(
+        R"({"/pages/version/corvane-browser-viewer.txt": {"status": 200, "body": "v1.2.0\n"},)"
+        R"( "/downloads/corvane-browser-viewer.exe": {"status": 200, "body_size": 1000000}})");
+    open_window();
+    EXPECT_FALSE(has("about_install"));
+    click("about_check");
+    ASSERT_TRUE(frames_until([&] { return !state_.checking; }));
+    EXPECT_EQ(state_.update_status, (UpdateStatus{UpdateStatus::UpdateAvailable, "1.2.0"}));
+    frame();
+    ASSERT_TRUE(has("about_install"));
+
+    click("about_install");
+    state_.open = false;  // closed while the download runs
+    ASSERT_TRUE(frames_until([&] { return !state_.downloading; }));
+    // Nothing downloaded here can pass the signature check: the install
+    // fails, and the window shows it when it is next opened.
+    EXPECT_EQ(state_.install_result, Outcome::Failure);
+    EXPECT_FALSE(state_.install_rx);
+}
+
+}  // namespace
+}  // namespace corvane
