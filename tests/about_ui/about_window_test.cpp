@@ -139,6 +139,7 @@ TEST_F(AboutUi, RepaintEvery120MsOnlyWhileCheckingOrSending) {
         {false, false, true, true, false}, {false, false, false, true, false},
         {true, true, false, false, false},
     };
+    open_window();  // past the frame a new window asks for at once
     for (const Case& c : cases) {
         state_.checking = c.checking;
         state_.sending = c.sending;

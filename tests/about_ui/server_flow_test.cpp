@@ -20,12 +20,9 @@ class AboutServer : protected ServersFirst, public test::AboutUi {
     AboutServer()
         : env_curl_home_("CURL_HOME", curl_home_.path().string()),
           env_bundle_("CURL_CA_BUNDLE", servers_->certificate.cert.string()),
-          no_proxy_{{"http_proxy", std::nullopt},
-                    {"https_proxy", std::nullopt},
-                    {"HTTPS_PROXY", std::nullopt},
-                    {"ALL_PROXY", std::nullopt},
-                    {"all_proxy", std::nullopt},
-                    {"NO_PROXY", std::string("*")}} {
+          no_proxy_{{"http_proxy", std::nullopt},  {"https_proxy", std::nullopt},
+                    {"HTTPS_PROXY", std::nullopt}, {"ALL_PROXY", std::nullopt},
+                    {"all_proxy", std::nullopt},   {"NO_PROXY", std::string("*")}} {
         state_.services.server_base = servers_->https->base();
     }
     void SetUp() override {

@@ -47,6 +47,9 @@ void about_window(UiContext& ui, AboutState& state, const Palette& p, std::strin
                                    ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings;
     const bool shown = ImGui::Begin(title.c_str(), &open, flags);
+    // A window that fits its contents is measured in its first frame and
+    // shown from the second: ask for that frame rather than wait for input.
+    if (ImGui::IsWindowAppearing()) ui.repaint.request_repaint();
     // The frame's look is the window's; its contents keep the theme's.
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);

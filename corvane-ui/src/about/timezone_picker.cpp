@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "about/about_actions.h"
@@ -75,6 +76,11 @@ ImRect timezone_popup(ImGuiID popup_id, ImVec2 pos, const ImRect& combo,
     // The size is known before drawing, so frame and shadow go under the rows.
     const ImVec2 size(std::max(combo.GetWidth(), combo.GetWidth() - 8) + 2 * kPopupMargin,
                       rows * kRowHeight + (rows - 1) * spacing + 2 * kPopupMargin);
+    // Under the combo where it fits; moved up just enough to stay on the
+    // screen where it does not, so every row can be reached.
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const float bottom = viewport->Pos.y + viewport->Size.y;
+    if (pos.y + size.y > bottom) pos.y = std::max(viewport->Pos.y, bottom - size.y);
     const ImRect rect(pos, ImVec2(pos.x + size.x, pos.y + size.y));
     ImGui::SetNextWindowPos(pos);
     ImGui::SetNextWindowSize(size);

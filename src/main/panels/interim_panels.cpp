@@ -37,6 +37,10 @@ bool draw_interim_status_bar(UiContext&, const Palette& pal, ViewerApp& app, boo
                 .clicked;
         note_item_rect("theme_switch");
         ImGui::SameLine();
+        // Until the side panel stands, its ABOUT item lives here.
+        if (small_button(pal, "ABOUT").clicked) app.about.open = true;
+        note_item_rect("side_about");
+        ImGui::SameLine();
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(app.status.c_str());
     }
