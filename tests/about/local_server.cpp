@@ -49,7 +49,12 @@ LocalServer::LocalServer(const fs::path& root, const TestCertificate* certificat
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    int rc = ::posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> env_texts = {"CORVANE_SERVER_END_WITH_STDIN=1"};
+    for (char** e = environ; *e; ++e) env_texts.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env_texts) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int rc = ::posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(in[0]);

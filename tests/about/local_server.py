@@ -13,8 +13,9 @@ appended to ROOT/requests.log; a POST body is written to ROOT/last-body, and
 when the route names "inspect_dir", the names and modes of the files there
 whose names start with "corvane-feature-" go to ROOT/seen-files.
 
-The server ends when its standard input closes, so it never outlives the
-test that started it, even one that was killed.
+With CORVANE_SERVER_END_WITH_STDIN=1 in its environment the server ends
+when its standard input closes, so it never outlives the test that started
+it, even one that was killed.
 """
 import http.server
 import json
@@ -94,6 +95,7 @@ def end_with_parent():
     os._exit(0)
 
 
-threading.Thread(target=end_with_parent, daemon=True).start()
+if os.environ.get("CORVANE_SERVER_END_WITH_STDIN") == "1":
+    threading.Thread(target=end_with_parent, daemon=True).start()
 print(server.server_address[1], flush=True)
 server.serve_forever()
