@@ -132,20 +132,45 @@ TEST_F(Install, AfterVerificationTheInterpreterComesFromTheSystemFolderOnly) {
     fs::create_directory(folder());
     fs::permissions(folder(), fs::perms(0700));
     fs::path download = folder() / "corvane-browser-viewer.exe";
-    EXPECT_EQ(install_verified_download(kId, folder(), download, nullptr), Outcome::Failure);
+    auto program = current_executable();
+    ASSERT_TRUE(program);
+    EXPECT_EQ(install_verified_download(kId, folder(), download, *program, nullptr),
+              Outcome::Failure);
     EXPECT_EQ(log_messages(),
               std::vector<std::string>{"auto-update spawn updater failed: program \"cmd.exe\" not "
                                        "found in the searched folders"});
     EXPECT_FALSE(fs::exists(planted / "cmd.exe.ran"));
 
-    auto program = current_executable();
-    ASSERT_TRUE(program);
     std::string script = read_file(folder() / "install-corvane-browser-viewer.bat");
     EXPECT_NE(script.find(fmt::format("copy /y \"{}\" \"{}\" >nul 2>&1\r\n", download.string(),
                                       program->string())),
               std::string::npos)
         << script;
     EXPECT_TRUE(script.ends_with("(goto) 2>nul & del \"%~f0\"\r\n"));
+}
+
+// Ending the program for an updater that cannot replace it would be for
+// nothing: a folder that takes no new files fails the install first.
+TEST_F(Install, AfterVerificationTheProgramsFolderMustTakeNewFiles) {
+    fs::create_directory(folder());
+    fs::permissions(folder(), fs::perms(0700));
+    EXPECT_EQ(install_verified_download(kId, folder(), folder() / "a.exe",
+                                        "/proc/corvane-browser-viewer.exe", nullptr),
+              Outcome::Failure);
+    auto log = log_messages();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("auto-update install folder not writable: /proc: ")) << log[0];
+    EXPECT_TRUE(fs::is_empty(folder())) << "no script was written";
+
+    // A program path the script cannot name stops it as well.
+    TempTree t;
+    EXPECT_EQ(install_verified_download(kId, folder(), folder() / "a.exe",
+                                        t.dir("R\xc3\xa9sum\xc3\xa9") / "app.exe", nullptr),
+              Outcome::Failure);
+    log = log_messages();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[1].starts_with("auto-update updater script unusable: ")) << log[1];
+    EXPECT_TRUE(fs::is_empty(folder()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "local_server.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -28,8 +29,13 @@ TestCertificate make_test_certificate(const fs::path& folder) {
 
 LocalServer::LocalServer(const fs::path& root, const TestCertificate* certificate)
     : root_(root), https_(certificate != nullptr) {
-    int out[2];
-    if (::pipe(out) != 0) return;
+    int out[2], in[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    if (::pipe2(in, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return;
+    }
     std::vector<std::string> args = {"python3", CORVANE_ABOUT_TEST_DIR "/local_server.py",
                                      root.string()};
     if (certificate) {
@@ -42,10 +48,19 @@ LocalServer::LocalServer(const fs::path& root, const TestCertificate* certificat
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    int rc = ::posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    std::vector<std::string> env_texts = {"CORVANE_SERVER_END_WITH_STDIN=1"};
+    for (char** e = environ; *e; ++e) env_texts.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env_texts) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int rc = ::posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    ::close(in[0]);
+    // The server reads its standard input until it closes: when this process
+    // ends, however it ends, the server ends with it.
+    stdin_fd_ = in[1];
     if (rc != 0) {
         pid_ = -1;
         ::close(out[0]);
@@ -59,6 +74,7 @@ LocalServer::LocalServer(const fs::path& root, const TestCertificate* certificat
 }
 
 LocalServer::~LocalServer() {
+    if (stdin_fd_ >= 0) ::close(stdin_fd_);
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         int status;

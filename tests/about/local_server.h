@@ -42,6 +42,7 @@ class LocalServer {
     fs::path root_;
     bool https_ = false;
     pid_t pid_ = -1;
+    int stdin_fd_ = -1;  // the server's standard input; closing it ends the server
     int port_ = 0;
 };
 

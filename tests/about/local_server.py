@@ -12,12 +12,17 @@ without a route gets 404. Every request's method, path and headers are
 appended to ROOT/requests.log; a POST body is written to ROOT/last-body, and
 when the route names "inspect_dir", the names and modes of the files there
 whose names start with "corvane-feature-" go to ROOT/seen-files.
+
+With CORVANE_SERVER_END_WITH_STDIN=1 in its environment the server ends
+when its standard input closes, so it never outlives the test that started
+it, even one that was killed.
 """
 import http.server
 import json
 import os
 import ssl
 import sys
+import threading
 import time
 
 root = sys.argv[1]
@@ -83,5 +88,14 @@ if len(sys.argv) >= 4:
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(sys.argv[2], sys.argv[3])
     server.socket = context.wrap_socket(server.socket, server_side=True)
+
+
+def end_with_parent():
+    sys.stdin.buffer.read()
+    os._exit(0)
+
+
+if os.environ.get("CORVANE_SERVER_END_WITH_STDIN") == "1":
+    threading.Thread(target=end_with_parent, daemon=True).start()
 print(server.server_address[1], flush=True)
 server.serve_forever()

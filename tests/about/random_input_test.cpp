@@ -57,7 +57,7 @@ std::string random_text(std::mt19937& rng, std::size_t max_pieces) {
 
 TEST(RandomInput, SettingsRewriteKeepsWhatItRead) {
     std::mt19937 rng(20240515);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         std::string text = random_text(rng, 40);
         Settings read = parse_settings(text);
         std::string rewritten = settings_text(read, text);
@@ -69,9 +69,28 @@ TEST(RandomInput, SettingsRewriteKeepsWhatItRead) {
     }
 }
 
+// Settings whose texts the file can hold (valid UTF-8, no line break, no
+// white space at the ends) come back from their own file unchanged.
+TEST(RandomInput, SettingsSurviveTheirFile) {
+    std::mt19937 rng(99);
+    auto clean = [&]() -> std::optional<std::string> {
+        if (rng() % 3 == 0) return std::nullopt;
+        std::string text = random_text(rng, 6);
+        std::string kept;
+        for (char c : text)
+            if (static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7f)
+                kept += c;
+        return kept;
+    };
+    for (int i = 0; i < 50000; ++i) {
+        Settings s{rng() % 2 == 0, clean(), clean()};
+        ASSERT_EQ(parse_settings(settings_text(s)), s) << settings_text(s);
+    }
+}
+
 TEST(RandomInput, VersionRules) {
     std::mt19937 rng(7);
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < 200000; ++i) {
         std::string a = random_text(rng, 12);
         std::string b = random_text(rng, 12);
         if (auto v = validate_version_text(a)) {

@@ -134,30 +134,33 @@ Outcome auto_install_update(std::string_view product_id, std::string_view versio
     if (auto trusted = verify_same_publisher(target); !trusted)
         return fail(fmt::format("auto-update signature check failed: {}", trusted.error()));
 
-    return install_verified_download(product_id, *folder, target, short_path_name);
+    auto program = current_executable();
+    if (!program) return fail(fmt::format("current_exe failed: {}", program.error()));
+    return install_verified_download(product_id, *folder, target, *program, short_path_name);
 }
 
 Outcome install_verified_download(std::string_view product_id, const fs::path& update_folder,
-                                  const fs::path& download, const ShortPathLookup& lookup) {
-    auto program = current_executable();
-    if (!program) return fail(fmt::format("current_exe failed: {}", program.error()));
-
+                                  const fs::path& download, const fs::path& program,
+                                  const ShortPathLookup& lookup) {
     // Ending the program is only worth it when the script can put the new
     // file in its place (not so under Program Files without elevation, on a
     // write-blocked stick or a read-only share).
-    fs::path install_folder = program->parent_path();
+    fs::path install_folder = program.parent_path();
     if (auto writable = check_folder_writable(install_folder); !writable)
         return fail(fmt::format("auto-update install folder not writable: {}: {}",
                                 utf8_lossy(install_folder.string()), writable.error()));
 
-    auto script = updater_script_text(download, *program, lookup);
+    auto script = updater_script_text(download, program, lookup);
     if (!script)
         return fail(fmt::format("auto-update updater script unusable: {}", script.error()));
     fs::path script_path = update_folder / fmt::format("install-{}.bat", product_id);
     if (auto written = replace_file(script_path, *script); !written)
         return fail(fmt::format("auto-update write batch failed: {}", written.error()));
 
-    auto started = start_detached("cmd.exe", {"/d", "/c", script_path.string()},
+    // /d: no AutoRun commands from the registry; /v:off: no delayed
+    // expansion, which a registry setting can turn on and which would
+    // expand a "!" in the paths.
+    auto started = start_detached("cmd.exe", {"/d", "/v:off", "/c", script_path.string()},
                                   ProgramScope::SystemFolderOnly);
     if (!started)
         return fail(fmt::format("auto-update spawn updater failed: {}", started.error().message));

@@ -52,14 +52,16 @@ std::expected<std::string, std::string> updater_script_text(const std::filesyste
 Outcome auto_install_update(std::string_view product_id, std::string_view version,
                             const ServiceOptions& options = {});
 
-// The steps after a download passed verification: the running program's
-// path, the check that its folder takes new files, the script, and the start
-// of the command interpreter (from the system folder only). Called by
-// auto_install_update alone, and by tests, which cannot pass a verification
-// on a system without one.
+// The steps after a download passed verification, for the running program
+// at `program`: the check that its folder takes new files, the script, and
+// the start of the command interpreter (from the system folder only, without
+// AutoRun commands or delayed expansion). Called by auto_install_update
+// alone, and by tests, which cannot pass a verification on a system without
+// one.
 Outcome install_verified_download(std::string_view product_id,
                                   const std::filesystem::path& update_folder,
                                   const std::filesystem::path& download,
+                                  const std::filesystem::path& program,
                                   const ShortPathLookup& lookup);
 
 // The update folder: "corvane-update" in the temporary folder.
