@@ -58,10 +58,7 @@ constexpr std::array<LinuxFolder, 14> kLinuxFolders{{
      {".var", "app", "org.mozilla.firefox", ".mozilla", "firefox"},
      "Firefox",
      Layout::FirefoxProfiles},
-    {Base::Home,
-     {".local", "share", "torbrowser", "tbb"},
-     "Tor",
-     Layout::TorBrowserInstalls},
+    {Base::Home, {".local", "share", "torbrowser", "tbb"}, "Tor", Layout::TorBrowserInstalls},
 }};
 
 // Each architecture folder of the launcher's "tbb" holds one install.

@@ -40,7 +40,8 @@ ProfileList linux_home(const TempTree& t, const fs::path& home, const fs::path& 
                 firefox_profile(t, home / "snap/firefox/common/.mozilla/firefox/ef56.snap")),
         firefox("Firefox", "flat",
                 firefox_profile(t, flatpak / "org.mozilla.firefox/.mozilla/firefox/gh78.flat")),
-        firefox("Tor", "default", firefox_profile(t, tbb / "x86_64" / kTorProfiles / "profile.default")),
+        firefox("Tor", "default",
+                firefox_profile(t, tbb / "x86_64" / kTorProfiles / "profile.default")),
     };
 }
 
@@ -99,12 +100,14 @@ TEST_F(LinuxLocal, NothingSetFindsNothing) {
 
 TEST_F(LinuxLocal, TorBrowserOfEachArchitectureInListingOrder) {
     const fs::path tbb = t / "home/.local/share/torbrowser/tbb";
-    firefox_profile(t, "home/.local/share/torbrowser/tbb/x86_64" / kTorProfiles / "profile.default");
+    firefox_profile(t,
+                    "home/.local/share/torbrowser/tbb/x86_64" / kTorProfiles / "profile.default");
     firefox_profile(t, "home/.local/share/torbrowser/tbb/aarch64" / kTorProfiles / "p.arm");
     // Not an install: a file among the architectures, and an older unpacked name.
     t.file("home/.local/share/torbrowser/tbb/sha256sums.txt");
-    firefox_profile(t, "home/.local/share/torbrowser/tbb/i686/tor-browser_en-US/Browser/"
-                       "TorBrowser/Data/Browser/profile.old");
+    firefox_profile(t,
+                    "home/.local/share/torbrowser/tbb/i686/tor-browser_en-US/Browser/"
+                    "TorBrowser/Data/Browser/profile.old");
     ProfileList expected;
     const std::vector<FolderEntry> listed = list_folder(tbb).value();
     for (const FolderEntry& e : listed) {
@@ -123,8 +126,8 @@ TEST_F(LinuxLocal, OperaProfileInTheFolderItself) {
     const fs::path opera = chromium_profile(t, "home/.config/opera");
     const fs::path below = chromium_profile(t, "home/.config/opera/Default");
     ScopedEnv home("HOME", (t / "home").native());
-    EXPECT_EQ(discover_linux_local_profiles(),
-              (ProfileList{chromium("Opera", "Default", below), chromium("Opera", "opera", opera)}));
+    EXPECT_EQ(discover_linux_local_profiles(), (ProfileList{chromium("Opera", "Default", below),
+                                                            chromium("Opera", "opera", opera)}));
 }
 
 TEST_F(LinuxLocal, OnlyTheUsualProfileFoldersAreRead) {
