@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main/model/column_values.h"
+#include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -59,6 +60,17 @@ struct HistoryArtifact {
                 return false;
         }
     }
+
+    // --- Table columns: header, width rule and sort key, left to right. ---
+    static constexpr std::array<TableColumn, 6> COLUMNS{{
+        {"WHEN", exact_width(160), SortKey::HistoryWhen},
+        {"BROWSER", exact_width(80), SortKey::HistoryBrowser},
+        {"PROFILE", exact_width(110), SortKey::HistoryProfile},
+        {"TITLE", initial_width(280, 120), SortKey::HistoryTitle},
+        {"URL", remainder_width(), SortKey::HistoryUrl},
+        {"VISITS", exact_width(60), SortKey::HistoryVisits},
+    }};
+    // --- end of table columns ---
 };
 
 }  // namespace corvane
