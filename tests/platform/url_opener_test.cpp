@@ -3,7 +3,6 @@
 #include "platform/url_opener.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -69,7 +68,8 @@ TEST(UrlOpener, DoesNotWaitForTheOpener) {
     const std::string d = dir.path().string();
     test::write_file(dir / "xdg-open", "#!/bin/sh\nwhile [ ! -e '" + d +
                                            "/release' ]; do sleep 0.02; done\n"
-                                           "echo done >'" + d + "/finished'\n");
+                                           "echo done >'" +
+                                           d + "/finished'\n");
     ASSERT_EQ(::chmod((dir / "xdg-open").c_str(), 0755), 0);
     test::ScopedEnv path("PATH", d + ":/usr/bin:/bin");
     ASSERT_TRUE(open_url("https://slow.example/"));

@@ -37,8 +37,8 @@ std::vector<std::vector<std::string>> FakeOpener::calls() const {
     return out;
 }
 
-std::vector<std::vector<std::string>> FakeOpener::wait_for(std::size_t n,
-                                                           std::chrono::milliseconds timeout) const {
+std::vector<std::vector<std::string>> FakeOpener::wait_for(
+    std::size_t n, std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         auto got = calls();

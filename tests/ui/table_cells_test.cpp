@@ -12,7 +12,6 @@
 namespace corvane {
 namespace {
 
-
 const Palette kDark = palette(false);
 const Palette kLight = palette(true);
 
@@ -44,8 +43,15 @@ TEST(TableCells, TextsFallbacksAndColours) {
     HistoryRow h_blank{"Chrome", "P", "u", "   ", {}, 0};
     BookmarkRow b{"Edge", "Work", "Bookmarks bar  >  News", "", "file:///etc/passwd", {}};
     BookmarkRow b_named{"Edge", "Work", "", "Daily", "https://x", {}};
-    DownloadRow d{"Brave", "Default", "setup.exe", "C:\\Users\\a\\Downloads\\setup.exe",
-                  "https://dl.example/setup.exe", "Complete", "", 1536, {}};
+    DownloadRow d{"Brave",
+                  "Default",
+                  "setup.exe",
+                  "C:\\Users\\a\\Downloads\\setup.exe",
+                  "https://dl.example/setup.exe",
+                  "Complete",
+                  "",
+                  1536,
+                  {}};
     ExtensionRow e{"Chrome", "Default", "abc", "", "10.2", "", std::nullopt, false};
     ExtensionRow e_desc{"Chrome", "Default", "abc", "Blocker", "1", "Blocks ads", {}, true};
     ExtensionRow e_blank{"Chrome", "Default", "abc", "N", "1", " ", {}, true};
@@ -61,13 +67,16 @@ TEST(TableCells, TextsFallbacksAndColours) {
             {"1.0 browser", browser_cell(*p, h), {"Opera GX", P, 12, &Palette::accent, N, ""}},
             {"1.1 profile", profile_cell(*p, d), {"Default", P, 12, &Palette::text_muted, N, ""}},
             {"1.2 empty title", title_cell(*p, h), {"(no title)", P, 12, &Palette::text, N, ""}},
-            {"1.3 blank title stays", title_cell(*p, h_blank), {"   ", P, 12, &Palette::text, N, ""}},
+            {"1.3 blank title stays",
+             title_cell(*p, h_blank),
+             {"   ", P, 12, &Palette::text, N, ""}},
             {"1.4 history url, format characters kept",
              history_url_cell(*p, h),
              {"https://a.example/?q=%s%n", M, 12, &Palette::blue, L, link}},
             {"1.5 visits 1000", visits_cell(*p, h), {"1,000", M, 12, &Palette::text, N, ""}},
             {"1.6 visits 0", visits_cell(*p, h_blank), {"0", M, 12, &Palette::text, N, ""}},
-            {"1.7 folder", folder_cell(*p, b),
+            {"1.7 folder",
+             folder_cell(*p, b),
              {"Bookmarks bar  >  News", P, 12, &Palette::text_muted, N, ""}},
             {"1.8 unnamed", bookmark_name_cell(*p, b), {"(unnamed)", P, 12, &Palette::text, N, ""}},
             {"1.9 named", bookmark_name_cell(*p, b_named), {"Daily", P, 12, &Palette::text, N, ""}},
@@ -77,23 +86,31 @@ TEST(TableCells, TextsFallbacksAndColours) {
             {"1.11 filename: clicks sensed, target path as hover",
              filename_cell(*p, d),
              {"setup.exe", P, 12, &Palette::text, C, "C:\\Users\\a\\Downloads\\setup.exe"}},
-            {"1.12 download url", url_cell(*p, d),
+            {"1.12 download url",
+             url_cell(*p, d),
              {"https://dl.example/setup.exe", M, 12, &Palette::blue, L, link}},
             {"1.13 size", size_cell(*p, d), {"1.5 KB", M, 12, &Palette::text, N, ""}},
-            {"1.14 no install time", installed_cell(*p, e),
+            {"1.14 no install time",
+             installed_cell(*p, e),
              {"\u2014", P, 12, &Palette::text_muted, N, ""}},
-            {"1.15 empty extension name", extension_name_cell(*p, e),
+            {"1.15 empty extension name",
+             extension_name_cell(*p, e),
              {"", P, 12, &Palette::text, N, ""}},
             {"1.16 version", version_cell(*p, e), {"10.2", M, 12, &Palette::text, N, ""}},
-            {"1.17 disabled", enabled_cell(*p, e),
+            {"1.17 disabled",
+             enabled_cell(*p, e),
              {"\u25CB disabled", P, 12, &Palette::text_muted, N, ""}},
-            {"1.18 enabled", enabled_cell(*p, e_desc),
+            {"1.18 enabled",
+             enabled_cell(*p, e_desc),
              {"\u25CF enabled", P, 12, &Palette::green, N, ""}},
-            {"1.19 id alone", description_id_cell(*p, e),
+            {"1.19 id alone",
+             description_id_cell(*p, e),
              {"abc", P, 11, &Palette::text_muted, C, "abc"}},
-            {"1.20 description and id", description_id_cell(*p, e_desc),
+            {"1.20 description and id",
+             description_id_cell(*p, e_desc),
              {"Blocks ads  \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
-            {"1.21 a blank description counts", description_id_cell(*p, e_blank),
+            {"1.21 a blank description counts",
+             description_id_cell(*p, e_blank),
              {"   \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
         };
         for (const auto& c : cases)
@@ -107,10 +124,14 @@ TEST(TableCells, StateColourByExactText) {
         const char* state;
         Color32 Palette::*color;
     } cases[] = {
-        {"Complete", &Palette::green},       {"Interrupted", &Palette::red},
-        {"Cancelled", &Palette::text_muted}, {"complete", &Palette::text},
-        {"In progress", &Palette::text},     {"State 7", &Palette::text},
-        {"", &Palette::text},                {"Complete ", &Palette::text},
+        {"Complete", &Palette::green},
+        {"Interrupted", &Palette::red},
+        {"Cancelled", &Palette::text_muted},
+        {"complete", &Palette::text},
+        {"In progress", &Palette::text},
+        {"State 7", &Palette::text},
+        {"", &Palette::text},
+        {"Complete ", &Palette::text},
     };
     for (const auto& c : cases) {
         DownloadRow d;
@@ -131,8 +152,8 @@ TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
         UtcDateTime t;
         const char* text;
     } cases[] = {
-        {"3.0 one hour east, fraction dropped", "Etc/GMT-1",
-         utc(2024, 3, 1, 12, 0, 0, 999'000'000), "2024-03-01 13:00:00"},
+        {"3.0 one hour east, fraction dropped", "Etc/GMT-1", utc(2024, 3, 1, 12, 0, 0, 999'000'000),
+         "2024-03-01 13:00:00"},
         {"3.1 Berlin before the spring change", "Europe/Berlin", utc(2024, 3, 31, 0, 59, 59),
          "2024-03-31 01:59:59"},
         {"3.2 Berlin after the spring change", "Europe/Berlin", utc(2024, 3, 31, 1, 0, 0),
@@ -167,8 +188,8 @@ TEST(TimeText, UtcCivilTimeInvertsTheDayCount) {
     for (std::int64_t y : years)
         for (unsigned m : {1u, 2u, 3u, 12u})
             for (unsigned d : {1u, 28u}) {
-                const UtcDateTime t{std::chrono::sys_days{std::chrono::days{days_from_civil(y, m, d)}},
-                                    3661, 5};
+                const UtcDateTime t{
+                    std::chrono::sys_days{std::chrono::days{days_from_civil(y, m, d)}}, 3661, 5};
                 const CivilTime c = utc_civil_time(t);
                 EXPECT_EQ(c.year, y);
                 EXPECT_EQ(c.month, m);

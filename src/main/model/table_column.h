@@ -31,7 +31,7 @@ constexpr ColumnWidth initial_width(float w, float at_least) {
 constexpr ColumnWidth remainder_width() { return {WidthKind::Remainder, 0, 0}; }
 
 struct TableColumn {
-    std::string_view label;           // the header text, upper case
+    std::string_view label;  // the header text, upper case
     ColumnWidth width;
     std::optional<SortKey> sort_key;  // none: the header cannot be clicked
 };

@@ -9,8 +9,8 @@
 namespace corvane {
 
 CellContent link_cell(const Palette& p, std::string_view url) {
-    return {std::string(url), FontFamily::Monospace, 12, p.blue, CellSense::OpenLink,
-            LINK_HOVER_TEXT};
+    return {std::string(url), FontFamily::Monospace, 12,
+            p.blue,           CellSense::OpenLink,   LINK_HOVER_TEXT};
 }
 
 CellContent small_text(const Palette& p, std::string_view text) {
@@ -24,8 +24,12 @@ CellContent timestamp_cell(const Palette& p, const UtcDateTime& t) {
 CellContent when_cell(const Palette& p, const HistoryRow& r) { return timestamp_cell(p, r.when); }
 
 CellContent title_cell(const Palette& p, const HistoryRow& r) {
-    return {r.title.empty() ? std::string("(no title)") : r.title, FontFamily::Proportional, 12,
-            p.text, CellSense::None, {}};
+    return {r.title.empty() ? std::string("(no title)") : r.title,
+            FontFamily::Proportional,
+            12,
+            p.text,
+            CellSense::None,
+            {}};
 }
 
 CellContent history_url_cell(const Palette& p, const HistoryRow& r) { return link_cell(p, r.url); }
@@ -43,8 +47,12 @@ CellContent folder_cell(const Palette& p, const BookmarkRow& r) {
 }
 
 CellContent bookmark_name_cell(const Palette& p, const BookmarkRow& r) {
-    return {r.name.empty() ? std::string("(unnamed)") : r.name, FontFamily::Proportional, 12,
-            p.text, CellSense::None, {}};
+    return {r.name.empty() ? std::string("(unnamed)") : r.name,
+            FontFamily::Proportional,
+            12,
+            p.text,
+            CellSense::None,
+            {}};
 }
 
 CellContent started_cell(const Palette& p, const DownloadRow& r) {
@@ -90,9 +98,8 @@ CellContent enabled_cell(const Palette& p, const ExtensionRow& r) {
 }
 
 CellContent description_id_cell(const Palette& p, const ExtensionRow& r) {
-    std::string text = r.description.empty()
-                           ? r.id
-                           : fmt::format("{}  \u00B7  {}", r.description, r.id);
+    std::string text =
+        r.description.empty() ? r.id : fmt::format("{}  \u00B7  {}", r.description, r.id);
     return {std::move(text), FontFamily::Proportional, 11, p.text_muted, CellSense::Click, r.id};
 }
 

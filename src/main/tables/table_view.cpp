@@ -57,6 +57,8 @@ bool begin_table(const char* id, std::span<const TableColumn> columns, std::size
     ImGui::TableSetupScrollFreeze(0, 1);
 
     ImGui::TableNextRow(ImGuiTableRowFlags_Headers, HEADER_HEIGHT);
+    // ImGui fills a header row with its header colour; this one stays bare.
+    ImGui::TableSetBgColor(ImGuiTableBgTarget_RowBg0, ImGui::GetColorU32(ImGuiCol_TableRowBg));
     for (std::size_t i = 0; i < columns.size(); ++i) {
         begin_cell(i);
         header_cell(p, columns[i], shown, clicked);
@@ -81,7 +83,8 @@ void draw_body(std::size_t rows, RowVisitor& visitor) {
             ImGui::TableNextRow(ImGuiTableRowFlags_None, pitch);
             // Shading by list position, set on every row: ImGui's own
             // alternation would start with the second row.
-            ImGui::TableSetBgColor(ImGuiTableBgTarget_RowBg0, row_shaded(position) ? shaded : plain);
+            ImGui::TableSetBgColor(ImGuiTableBgTarget_RowBg0,
+                                   row_shaded(position) ? shaded : plain);
             if (first) {
                 g_stats.first = position;
                 g_stats.first_row_top = ImGui::GetCurrentTable()->RowPosY1;

@@ -67,8 +67,9 @@ void end_cell();
 }  // namespace table_frame
 
 template <class Artifact>
-void draw_table_view(ViewerApp& app, const Palette& p,
-                     const std::array<CellFn<typename Artifact::Row>, Artifact::COLUMNS.size()>& cells) {
+void draw_table_view(
+    ViewerApp& app, const Palette& p,
+    const std::array<CellFn<typename Artifact::Row>, Artifact::COLUMNS.size()>& cells) {
     const SortState shown = sort_state(app, Artifact::TAB);
     std::optional<SortKey> clicked;
     const auto& rows = Artifact::rows(app);
