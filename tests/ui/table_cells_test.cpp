@@ -2,6 +2,7 @@
 // fonts, colours, fallbacks, hover texts, one-line cuts and local times.
 #include <gtest/gtest.h>
 
+#include "main/model/display_zone.h"
 #include "main/model/time_text.h"
 #include "main/tables/cell_content.h"
 #include "main/tables/headers.h"
@@ -180,6 +181,17 @@ TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
         e.installed = c.t;
         EXPECT_EQ(installed_cell(kDark, e).text, c.text) << c.name;
     }
+}
+
+// 3.10: a zone picked in the About window applies to the cells; choosing
+// "System local" again returns them to the operating system's zone.
+TEST(TableCells, TimestampFollowsAPickedDisplayZone) {
+    ScopedTz tz("UTC");
+    const UtcDateTime t = utc(2024, 1, 15, 12, 0, 0);
+    set_display_timezone("Asia/Tokyo");
+    EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 21:00:00");
+    set_display_timezone("");
+    EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 12:00:00");
 }
 
 // 4.x: the UTC fallback's calendar, checked against the day count it inverts.

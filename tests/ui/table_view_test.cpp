@@ -1,6 +1,8 @@
 // The table views on the headless harness, with the kit's fonts and theme:
 // header clicks, shading by list position, only the rows in view drawn,
 // the width rules, and link clicks reaching the opener.
+#include "main/tables/table_view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "main/model/sort.h"
 #include "main/tables/table_layout.h"
-#include "main/tables/table_view.h"
 #include "main/tables/table_views.h"
 #include "support/fake_opener.h"
 #include "support/harness.h"
@@ -74,9 +75,9 @@ class TableView : public ::testing::Test {
     static ImVec2 body_point(int c, std::size_t position) {
         const TableDrawStats& s = last_table_draw();
         ImGuiTable* t = table();
-        return ImVec2(t->Columns[c].MinX + t->CellPaddingX + 4,
-                      s.first_row_top + static_cast<float>(position - s.first) * s.pitch +
-                          s.pitch / 2);
+        return ImVec2(
+            t->Columns[c].MinX + t->CellPaddingX + 4,
+            s.first_row_top + static_cast<float>(position - s.first) * s.pitch + s.pitch / 2);
     }
     void click(ImVec2 at, int button = 0) {
         h.move_mouse(at);
@@ -115,10 +116,11 @@ TEST_F(TableView, HeaderClicksSortWithFirstClickDirections) {
     const struct {
         Tab tab;
         int columns;
-    } tables[] = {{Tab::History, 6}, {Tab::Bookmarks, 6}, {Tab::Downloads, 7}, {Tab::Extensions, 6}};
-    const std::set<SortKey> descending_first = {SortKey::HistoryWhen,     SortKey::HistoryVisits,
-                                                SortKey::BookmarkAdded,   SortKey::DownloadStarted,
-                                                SortKey::DownloadSize,    SortKey::ExtensionInstalled};
+    } tables[] = {
+        {Tab::History, 6}, {Tab::Bookmarks, 6}, {Tab::Downloads, 7}, {Tab::Extensions, 6}};
+    const std::set<SortKey> descending_first = {
+        SortKey::HistoryWhen,     SortKey::HistoryVisits, SortKey::BookmarkAdded,
+        SortKey::DownloadStarted, SortKey::DownloadSize,  SortKey::ExtensionInstalled};
     int key = 0;
     for (const auto& t : tables) {
         app.tab = t.tab;
@@ -172,7 +174,9 @@ TEST_F(TableView, ClickResortsAfterTheFrameDrewTheOldOrder) {
 // 1.10: the plain header and secondary clicks change nothing.
 TEST_F(TableView, PlainHeaderAndSecondaryClicksIgnored) {
     app.tab = Tab::Extensions;
-    for (int i = 0; i < 3; ++i) app.extensions.push_back({"B", "P", std::to_string(i), "n" + std::to_string(3 - i), "1", "", {}, i == 1});
+    for (int i = 0; i < 3; ++i)
+        app.extensions.push_back(
+            {"B", "P", std::to_string(i), "n" + std::to_string(3 - i), "1", "", {}, i == 1});
     app.filtered_extensions = {0, 1, 2};
     sort_all_tables(app);
     frame();
@@ -218,8 +222,8 @@ Shading read_shading(ImU32 shade) {
                 << "the header row is never shaded";
             // A row cut at the top of the view is identified by its bottom.
             const float top = y1 <= clip.Min.y + 0.5f ? y2 - s.pitch : y1;
-            out.shaded.insert(s.first + static_cast<std::size_t>(
-                                            std::lround((top - s.first_row_top) / s.pitch)));
+            out.shaded.insert(
+                s.first + static_cast<std::size_t>(std::lround((top - s.first_row_top) / s.pitch)));
             i += 3;
         }
     }
@@ -265,7 +269,8 @@ TEST_F(TableView, ShadingFollowsListPositions) {
 TEST_F(TableView, OnlyRowsInViewAreDrawn) {
     fill_history(1000);
     app.filtered_history.resize(1'000'000);
-    for (std::size_t i = 0; i < app.filtered_history.size(); ++i) app.filtered_history[i] = i % 1000;
+    for (std::size_t i = 0; i < app.filtered_history.size(); ++i)
+        app.filtered_history[i] = i % 1000;
     frame();
     frame();
     const float body = table()->InnerWindow->InnerRect.GetHeight() - HEADER_HEIGHT;

@@ -24,9 +24,10 @@ CivilTime utc_civil_time(const UtcDateTime& t);
 std::string format_civil_time(const CivilTime& t);
 std::string format_civil_time(const LocalDateTime& t);
 
-// `t` in the operating system's local zone at that instant, as above. When
-// the zone information cannot cover the instant, the UTC reading in the
-// same pattern: a text is always shown.
+// `t` in the display zone (display_zone.h: the operating system's local
+// zone until the user picks another) with the offset in force at that
+// instant, as above. When the zone information cannot cover the instant,
+// the UTC reading in the same pattern: a text is always shown.
 std::string local_time_text(const UtcDateTime& t);
 
 }  // namespace corvane
