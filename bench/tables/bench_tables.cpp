@@ -35,11 +35,11 @@ double thread_cpu_seconds() {
 }
 
 ViewerApp make_app(std::size_t rows) {
-    constexpr const char* kDomains[] = {"www.google.com", "github.com", "en.wikipedia.org",
-                                        "stackoverflow.com", "news.ycombinator.com",
-                                        "docs.python.org"};
-    constexpr const char* kWords[] = {"Home", "search", "Results", "Release", "Notes",
-                                      "issue", "Pull", "Request", "Linux", "Guide"};
+    constexpr const char* kDomains[] = {"www.google.com",       "github.com",
+                                        "en.wikipedia.org",     "stackoverflow.com",
+                                        "news.ycombinator.com", "docs.python.org"};
+    constexpr const char* kWords[] = {"Home",  "search", "Results", "Release", "Notes",
+                                      "issue", "Pull",   "Request", "Linux",   "Guide"};
     std::mt19937 rng(7);
     ViewerApp app;
     app.history.reserve(rows);
@@ -48,10 +48,10 @@ ViewerApp make_app(std::size_t rows) {
                                       kWords[rng() % 10], kWords[rng() % 10], rng() % 100000);
         std::string title = fmt::format("{} {} {} - {}", kWords[rng() % 10], kWords[rng() % 10],
                                         kWords[rng() % 10], kDomains[rng() % 6]);
-        app.history.push_back({i % 3 ? "Chrome" : "Firefox", "Default", std::move(url),
-                               std::move(title),
-                               utc_from_unix(1'600'000'000 + static_cast<std::int64_t>(rng() % 100'000'000)),
-                               static_cast<std::uint32_t>(rng() % 5000)});
+        app.history.push_back(
+            {i % 3 ? "Chrome" : "Firefox", "Default", std::move(url), std::move(title),
+             utc_from_unix(1'600'000'000 + static_cast<std::int64_t>(rng() % 100'000'000)),
+             static_cast<std::uint32_t>(rng() % 5000)});
     }
     app.filtered_history.resize(rows);
     std::iota(app.filtered_history.begin(), app.filtered_history.end(), 0);
@@ -128,9 +128,8 @@ int main(int argc, char** argv) {
     const double base = measure(small, frames, [](int) {});
     const double top = measure(large, frames, [](int) {});
     ImGuiWindow* w = table_window();
-    const double middle = measure(large, frames, [&](int) {
-        ImGui::SetScrollY(w, w->ScrollMax.y / 2);
-    });
+    const double middle =
+        measure(large, frames, [&](int) { ImGui::SetScrollY(w, w->ScrollMax.y / 2); });
     std::size_t last_end = 0;
     const double scrolling = measure(large, frames, [&](int i) {
         const float page = w->InnerRect.GetHeight();

@@ -2,10 +2,12 @@
 // fonts, colours, fallbacks, hover texts, one-line cuts and local times.
 #include <gtest/gtest.h>
 
+#include "main/model/artifacts.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
 #include "main/tables/cell_content.h"
 #include "main/tables/headers.h"
+#include "main/tables/table_layout.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 #include "theme/palette.h"
@@ -255,6 +257,71 @@ TEST(Headers, ArrowAndColour) {
             EXPECT_EQ(got.text, c.text) << c.name;
             EXPECT_EQ(got.color, p->*c.color) << c.name;
         }
+}
+
+// 7.x: the table's height and the lower width bound.
+TEST(TableLayout, HeightAndWidthBounds) {
+    const float pitch = row_pitch(4);
+    EXPECT_EQ(pitch, 26.f);
+    const struct {
+        const char* name;
+        float available;
+        std::size_t rows;
+        float height;
+    } heights[] = {
+        {"7.0 empty: the minimum body", 600, 0, 22 + 200},
+        {"7.1 few rows: still the minimum", 600, 3, 22 + 200},
+        {"7.2 rows that fit", 600, 10, 22 + 260},
+        {"7.3 more rows than fit: fill the region", 600, 1000, 600},
+        {"7.4 a low region: never below the minimum", 100, 1000, 22 + 200},
+    };
+    for (const auto& c : heights)
+        EXPECT_EQ(table_height(c.available, c.rows, pitch), c.height) << c.name;
+
+    const struct {
+        const char* name;
+        ColumnWidth rule;
+        float current;
+        WidthFix want;
+    } widths[] = {
+        {"7.5 at least 120, dragged to 80", initial_width(280, 120), 80, {true, 120}},
+        {"7.6 at least 120, at 120", initial_width(280, 120), 120, {}},
+        {"7.7 at least 120, wider", initial_width(280, 120), 900, {}},
+        {"7.8 before the first layout", initial_width(280, 120), -1, {}},
+        {"7.9 exact columns are the widget's", exact_width(160), 50, {}},
+        {"7.10 remainder may reach zero", remainder_width(), 0.5f, {}},
+    };
+    for (const auto& c : widths) {
+        const WidthFix got = enforce_min_width(c.rule, c.current);
+        EXPECT_EQ(got.needed, c.want.needed) << c.name;
+        if (c.want.needed) EXPECT_EQ(got.width, c.want.width) << c.name;
+    }
+}
+
+// 8.x: every table's columns keep to their rules: a single remainder
+// column, every sortable key belonging to its own table, in key order.
+TEST(TableLayout, ColumnListsAreConsistent) {
+    int next_key = 0;
+    const auto check = [&](auto columns, bool last_plain) {
+        int remainders = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            remainders += columns[i].width.kind == WidthKind::Remainder;
+            if (columns[i].width.kind == WidthKind::AtLeast)
+                EXPECT_EQ(columns[i].width.min_width, 120);
+            if (last_plain && i + 1 == columns.size()) {
+                EXPECT_FALSE(columns[i].sort_key);
+            } else {
+                ASSERT_TRUE(columns[i].sort_key);
+                EXPECT_EQ(static_cast<int>(*columns[i].sort_key), next_key++);
+            }
+        }
+        EXPECT_EQ(remainders, 1);
+    };
+    check(HistoryArtifact::COLUMNS, false);
+    check(BookmarksArtifact::COLUMNS, false);
+    check(DownloadsArtifact::COLUMNS, false);
+    check(ExtensionsArtifact::COLUMNS, true);
+    EXPECT_EQ(next_key, 25);
 }
 
 }  // namespace

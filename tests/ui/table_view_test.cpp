@@ -340,5 +340,57 @@ TEST_F(TableView, LinkClicksReachTheOpener) {
     EXPECT_EQ(opener.wait_for(3, std::chrono::milliseconds(300)).size(), 2u);
 }
 
+// 6.x: an empty list (a scan that found nothing yet, or a filter that
+// leaves nothing) draws the header row and an empty body, no lower than
+// the minimum.
+TEST_F(TableView, EmptyListDrawsTheHeaderAndAnEmptyBody) {
+    app.scanning = true;
+    for (Tab tab : {Tab::History, Tab::Bookmarks, Tab::Downloads, Tab::Extensions}) {
+        app.tab = tab;
+        frame();
+        frame();
+        ASSERT_NE(table(), nullptr);
+        EXPECT_EQ(last_table_draw().drawn, 0u);
+        EXPECT_GE(table()->OuterRect.GetHeight(), HEADER_HEIGHT + MIN_BODY_HEIGHT);
+    }
+}
+
+// The tooltip window shown in the last frame, if any.
+ImGuiWindow* shown_tooltip() {
+    ImGuiWindow* w = ImGui::FindWindowByName("##Tooltip_00");
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    return w && w->LastFrameActive == g.FrameCount ? w : nullptr;
+}
+
+// 7.x: a cut text shows "…" and, while hovered, the whole text; a text
+// that fits has no tooltip; a link always shows its hover text.
+TEST_F(TableView, TooltipsOnlyForCutTextsAndLinks) {
+    const std::string long_title(400, 'W');
+    app.history.push_back(
+        {"Chrome", "Default", "https://a.example/", "Short", utc_from_unix(2), 1});
+    app.history.push_back(
+        {"Chrome", "Default", "https://b.example/", long_title, utc_from_unix(1), 1});
+    app.history.push_back(
+        {"Chrome", "Default", "https://c.example/", "two\nlines", utc_from_unix(0), 1});
+    app.filtered_history = {0, 1, 2};
+    frame();
+    frame();
+    const auto hover = [&](int column, std::size_t position) {
+        h.move_mouse(body_point(column, position));
+        frame();
+        frame();
+        return shown_tooltip();
+    };
+    EXPECT_EQ(hover(3, 0), nullptr) << "7.0 a title that fits";
+    ImGuiWindow* cut = hover(3, 1);
+    ASSERT_NE(cut, nullptr) << "7.1 a cut title";
+    EXPECT_GT(cut->ContentSize.x, table()->Columns[3].WidthGiven) << "7.1 shows the whole title";
+    EXPECT_NE(hover(3, 2), nullptr) << "7.2 a title cut at its line break";
+    ImGuiWindow* link = hover(4, 0);
+    ASSERT_NE(link, nullptr) << "7.3 a link that fits still has its hover text";
+    EXPECT_GE(link->ContentSize.x, ImGui::CalcTextSize(LINK_HOVER_TEXT).x - 1) << "7.3";
+    EXPECT_EQ(hover(1, 0), nullptr) << "7.4 BROWSER";
+}
+
 }  // namespace
 }  // namespace corvane
