@@ -116,6 +116,19 @@ double measure(ViewerApp& app, int frames, Before&& before) {
     return median(times);
 }
 
+// Scrolls the table one page further before each frame, back to the top
+// after its end; records the deepest row drawn.
+struct PageScroller {
+    std::size_t deepest = 0;
+    void operator()(int i) {
+        ImGuiWindow* w = table_window();
+        if (i > 0) deepest = std::max(deepest, last_table_draw().end);
+        float y = w->Scroll.y + w->InnerRect.GetHeight();
+        if (y > w->ScrollMax.y + 1 || i == 0) y = 0;
+        ImGui::SetScrollY(w, y);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,27 +138,38 @@ int main(int argc, char** argv) {
 
     ViewerApp small = make_app(50);
     ViewerApp large = make_app(rows);
-    const double base = measure(small, frames, [](int) {});
-    const double top = measure(large, frames, [](int) {});
-    ImGuiWindow* w = table_window();
-    const double middle =
-        measure(large, frames, [&](int) { ImGui::SetScrollY(w, w->ScrollMax.y / 2); });
-    std::size_t last_end = 0;
-    const double scrolling = measure(large, frames, [&](int i) {
-        const float page = w->InnerRect.GetHeight();
-        float y = w->Scroll.y + page;
-        if (y > w->ScrollMax.y || i == 0) y = 0;
-        ImGui::SetScrollY(w, y);
-        if (i > 0) last_end = std::max(last_end, last_table_draw().end);
-    });
+    // Rounds of all five measurements, each figure the median over the
+    // rounds, so a change in the machine's load hits all of them alike.
+    constexpr int kRounds = 5;
+    const int per_round = std::max(1, frames / kRounds);
+    std::vector<double> base, top, middle, scroll_small, scroll_large;
+    std::size_t deepest = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        const auto to_top = [](int) { ImGui::SetScrollY(table_window(), 0); };
+        base.push_back(measure(small, per_round, to_top));
+        top.push_back(measure(large, per_round, to_top));
+        middle.push_back(measure(large, per_round, [](int) {
+            ImGuiWindow* w = table_window();
+            ImGui::SetScrollY(w, w->ScrollMax.y / 2);
+        }));
+        scroll_small.push_back(measure(small, per_round, PageScroller{}));
+        PageScroller pages;
+        scroll_large.push_back(measure(large, per_round, std::ref(pages)));
+        deepest = std::max(deepest, pages.deepest);
+    }
+    const double b = median(base), t = median(top), m = median(middle);
+    const double ss = median(scroll_small), sl = median(scroll_large);
 
-    fmt::print("rows: 50 vs {}, median CPU time per frame (NewFrame to Render)\n", rows);
-    fmt::print("  50 rows                         {:8.1f} us\n", base * 1e6);
-    fmt::print("  {} rows, top               {:8.1f} us   ratio {:.2f}  (target <= 1.2)\n", rows,
-               top * 1e6, top / base);
-    fmt::print("  {} rows, middle            {:8.1f} us   ratio {:.2f}\n", rows, middle * 1e6,
-               middle / base);
-    fmt::print("  {} rows, one page per frame {:8.1f} us   ratio {:.2f}  (deepest row drawn {})\n",
-               rows, scrolling * 1e6, scrolling / base, last_end);
+    fmt::print("rows: 50 vs {}, median CPU time per frame (NewFrame to Render), {} rounds\n", rows,
+               kRounds);
+    fmt::print("  50 rows, top                      {:8.1f} us\n", b * 1e6);
+    fmt::print("  {} rows, top                 {:8.1f} us   ratio {:.2f}  (target <= 1.2)\n", rows,
+               t * 1e6, t / b);
+    fmt::print("  {} rows, middle              {:8.1f} us   ratio {:.2f}\n", rows, m * 1e6, m / b);
+    fmt::print("  50 rows, one page per frame       {:8.1f} us\n", ss * 1e6);
+    fmt::print(
+        "  {} rows, one page per frame  {:8.1f} us   ratio {:.2f} to 50 rows scrolling, "
+        "{:.2f} to 50 rows still  (deepest row drawn {})\n",
+        rows, sl * 1e6, sl / ss, sl / b, deepest);
     return 0;
 }
