@@ -22,17 +22,38 @@ check() {  # check NAME COMMAND...
   if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
 }
 xdo() { timeout 10 xdotool "$@"; }
+item_rect() {  # item_rect NAME: "X Y W H" of the named item, once the viewer drew it
+  local r=""
+  for _ in $(seq 1 50); do
+    r=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5; exit }' "$CORVANE_ITEM_RECTS" 2>/dev/null)
+    [[ -n "$r" ]] && { echo "$r"; return 0; }
+    sleep 0.1
+  done
+  echo "no item named $1 in $CORVANE_ITEM_RECTS" >&2
+  return 1
+}
+click_item() {  # click_item NAME [BUTTON]: one click on the centre of the viewer's item NAME
+  local x y w h
+  read -r x y w h <<<"$(item_rect "$1")" || return 1
+  [[ -n "$x" ]] || return 1
+  xdo mousemove --window "$win" $((x + w / 2)) $((y + h / 2)) click "${2:-1}"
+}
 
 world=$(mktemp -d)
 trap 'rm -rf "$world"' EXIT
 mkdir -p "$world"/{local,roaming,home,tmp,bin}
 export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home TMPDIR=$world/tmp
 export NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1 GSETTINGS_BACKEND=memory
+unset XDG_CONFIG_HOME
+# The viewer writes the rectangles of its named items here (see
+# corvane-ui/src/theme/item_rects.h): the scan button, and the table's
+# header cells and link cells by column and list position.
+export CORVANE_ITEM_RECTS=$world/item-rects
 cd "$world"
 
 # 120 visits in Chrome's Default profile; newest first, the table ends with row 0.
 rows=120
-"$make_fixture" "$world/local/Google/Chrome/User Data/Default" $rows
+"$make_fixture" "$world/home/.config/google-chrome/Default" $rows
 last_url='https://row-0.example/page?n=0&q=%s#top'
 
 # The stand-in opener: one line per argument, then "end", per call.
@@ -72,37 +93,35 @@ shot() { import -window "$win" "$1"; }
 link_box() { convert "$1" -fuzz 12% -fill black +opaque '#4A7AFF' -format '%@' info:; }
 has_links() { local b; b=$(link_box "$1"); [[ "$b" =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ && ${b%%x*} -gt 50 ]]; }
 
-# SCAN COMPUTER (its place in the window is fixed by the layout above it).
-xdo mousemove --window "$win" 120 37 click 1
-sleep 2.5
+click_item scan_computer
+header_before=$(item_rect history_table_header_0)
+check "the History table shows its first row after the scan" item_rect history_table_link_0
 shot "$artifacts/table-top.png"
-check "the History table shows URLs after the scan" has_links "$artifacts/table-top.png"
+check "its URLs are drawn in the link colour" has_links "$artifacts/table-top.png"
 
 # Scroll the body to its end with the wheel, over the middle of the table.
-xdo mousemove --window "$win" 620 500
+read -r x y w h <<<"$(item_rect history_table_link_5)"
+xdo mousemove --window "$win" $((x + 10)) $((y + h / 2))
 xdo click --repeat 150 --delay 10 5
 sleep 1
 shot "$artifacts/table-end.png"
-check "the table still shows URLs at its end" has_links "$artifacts/table-end.png"
-box=$(link_box "$artifacts/table-end.png")
-read -r bw bh bx by <<<"$(echo "$box" | tr 'x+' '  ')"
-top_box=$(link_box "$artifacts/table-top.png")
-read -r tw th tx ty <<<"$(echo "$top_box" | tr 'x+' '  ')"
-check "the header row stays in place: the first URL line is as high as before" \
-  test "$by" -le $((ty + 26))
+last=$((rows - 1))
+check "scrolling reaches the last row" item_rect history_table_link_$last
+check "the first row has scrolled out of view" bash -c "! grep -q '^history_table_link_0 ' '$CORVANE_ITEM_RECTS'"
+check "the header row stays in place" test "$(item_rect history_table_header_0)" == "$header_before"
 
-# The lowest URL on screen is the last row's: click it.
-xdo mousemove --window "$win" $((bx + 20)) $((by + bh - 6)) click 1
+# A secondary click on the last row's URL opens nothing; a primary click
+# opens exactly its URL, once.
+click_item history_table_link_$last 3
+sleep 1
+check "a secondary click opens nothing" test ! -e "$world/opened.log"
+click_item history_table_link_$last
 for _ in $(seq 1 50); do [[ -s "$world/opened.log" ]] && break; sleep 0.1; done
 sleep 0.5
 cp "$world/opened.log" "$artifacts/opened.log" 2>/dev/null
 expected=$(printf 'call 1\narg=%s\nend' "$last_url")
 check "the click starts the opener once with exactly the last row's URL" \
   test "$(cat "$world/opened.log" 2>/dev/null)" == "$expected"
-
-# A secondary click on the same URL opens nothing more.
-xdo click 3
-sleep 1
-check "a secondary click opens nothing" test "$(grep -c '^call' "$world/opened.log")" -eq 1
+cp "$CORVANE_ITEM_RECTS" "$artifacts/item-rects.txt"
 check "viewer still running" kill -0 "$vpid"
 finish

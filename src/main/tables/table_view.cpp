@@ -4,10 +4,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
 
 #include "main/tables/headers.h"
 #include "main/tables/table_layout.h"
+#include "theme/item_rects.h"
 
 namespace corvane {
 namespace {
@@ -62,6 +65,7 @@ bool begin_table(const char* id, std::span<const TableColumn> columns, std::size
     for (std::size_t i = 0; i < columns.size(); ++i) {
         begin_cell(i);
         header_cell(p, columns[i], shown, clicked);
+        note_cell(id, "header", i);
         end_cell();
     }
     return true;
@@ -100,6 +104,21 @@ void draw_body(std::size_t rows, RowVisitor& visitor) {
 }
 
 void end_table() { ImGui::EndTable(); }
+
+void note_cell(const char* table_id, const char* kind, std::size_t number) {
+    char name[96];
+    const std::size_t id_len = std::min<std::size_t>(std::strlen(table_id), 40);
+    const std::size_t kind_len = std::min<std::size_t>(std::strlen(kind), 20);
+    char* out = name;
+    std::memcpy(out, table_id, id_len);
+    out += id_len;
+    *out++ = '_';
+    std::memcpy(out, kind, kind_len);
+    out += kind_len;
+    *out++ = '_';
+    out = std::to_chars(out, name + sizeof name, number).ptr;
+    note_item_rect(std::string_view(name, static_cast<std::size_t>(out - name)));
+}
 
 void begin_cell(std::size_t column) {
     ImGui::TableSetColumnIndex(static_cast<int>(column));

@@ -60,6 +60,11 @@ void draw_body(std::size_t rows, RowVisitor& visitor);
 
 void end_table();
 
+// Names the item just drawn for window tests (theme/item_rects.h) as
+// "<table id>_<kind>_<number>", e.g. "history_table_link_119". Costs no
+// allocation; does nothing unless the rectangles are being recorded.
+void note_cell(const char* table_id, const char* kind, std::size_t number);
+
 // Enters column `column` of the current row (with its own ID scope).
 void begin_cell(std::size_t column);
 void end_cell();
@@ -80,23 +85,28 @@ void draw_table_view(
         const decltype(order)& index;
         const decltype(cells)& row_cells;
         const Palette& pal;
+        const char* id;
         Rows(const decltype(rows)& l, const decltype(order)& i, const decltype(cells)& c,
-             const Palette& pp)
-            : list(l), index(i), row_cells(c), pal(pp) {}
+             const Palette& pp, const char* table_id)
+            : list(l), index(i), row_cells(c), pal(pp), id(table_id) {}
         void draw_row(std::size_t position) override {
             const auto& row = list[index[position]];
             for (std::size_t c = 0; c < row_cells.size(); ++c) {
                 table_frame::begin_cell(c);
-                draw_cell(row_cells[c](pal, row));
+                const CellContent content = row_cells[c](pal, row);
+                draw_cell(content);
+                if (content.sense == CellSense::OpenLink)
+                    table_frame::note_cell(id, "link", position);
                 table_frame::end_cell();
             }
         }
-    } visitor(rows, order, cells, p);
+    };
 
     const char* id = Artifact::TAB == Tab::History     ? "history_table"
                      : Artifact::TAB == Tab::Bookmarks ? "bookmarks_table"
                      : Artifact::TAB == Tab::Downloads ? "downloads_table"
                                                        : "extensions_table";
+    Rows visitor(rows, order, cells, p, id);
     if (table_frame::begin_table(id, Artifact::COLUMNS, order.size(), p, shown, clicked)) {
         table_frame::draw_body(order.size(), visitor);
         table_frame::end_table();
