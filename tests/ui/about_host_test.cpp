@@ -9,6 +9,7 @@
 #include "main/app/frame.h"
 #include "main/model/csv_text.h"
 #include "main/model/display_zone.h"
+#include "main/model/time_text.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 #include "support/profile_test.h"
@@ -90,7 +91,7 @@ TEST_F(AboutHost, StoredZoneAppliesFromTheStart) {
     for (const Case& c : cases) {
         if (*c.settings) write_settings(c.settings);
         ViewerApp app = start();
-        EXPECT_EQ(csv_local_time_text(kNewYear), c.local) << c.settings;
+        EXPECT_EQ(local_time_text(kNewYear), c.local) << c.settings;
         EXPECT_EQ(csv_utc_time_text(kNewYear), "2024-01-01T00:00:00+00:00");
     }
 }
@@ -102,10 +103,10 @@ TEST_F(AboutHost, APickInTheWindowChangesTheDisplayedTimes) {
     for (int i = 0; i < 3; ++i) frame(app);
     click(app, "tz_combo");
     click(app, "tz_row_1");  // System local
-    EXPECT_EQ(csv_local_time_text(kNewYear), "2023-12-31 19:00:00");
+    EXPECT_EQ(local_time_text(kNewYear), "2023-12-31 19:00:00");
     click(app, "tz_combo");
     click(app, "tz_row_11");  // Helsinki
-    EXPECT_EQ(csv_local_time_text(kNewYear), "2024-01-01 02:00:00");
+    EXPECT_EQ(local_time_text(kNewYear), "2024-01-01 02:00:00");
 
     click(app, "about_close");
     EXPECT_FALSE(app.about.open);

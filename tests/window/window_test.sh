@@ -192,11 +192,11 @@ big_history() {  # big_history PATH ROWS: a Chromium History with ROWS urls
       SELECT 'https://example.com/page/' || i || '/' || hex(randomblob(16)), 'Page number ' || i,
              i % 50, 13300000000000000 + i * 1000000 FROM n;"
 }
-mkdir -p "$world"/{local2,tmp2}
-profile="$world/local2/Google/Chrome/User Data/Default"
+mkdir -p "$world"/{config2,tmp2}
+profile="$world/config2/google-chrome/Default"
 mkdir -p "$profile"
 big_history "$profile/History" 1000000
-LOCALAPPDATA=$world/local2 TMPDIR=$world/tmp2 start_viewer
+XDG_CONFIG_HOME=$world/config2 TMPDIR=$world/tmp2 start_viewer
 check "second window found" test -n "$win"
 [[ -n "$win" ]] || finish
 click_item scan_computer

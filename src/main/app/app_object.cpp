@@ -3,6 +3,7 @@
 #include "about/timezone_choices.h"
 #include "main/app/frame.h"
 #include "main/model/display_zone.h"
+#include "platform/url_opener.h"
 #include "theme/app_icon.h"
 #include "theme/item_rects.h"
 #include "theme/theme.h"
@@ -45,6 +46,8 @@ ViewerApp new_viewer_app(CreationContext& creation) {
     // window's picker shows, from the first frame and after every pick.
     set_display_timezone(effective_display_timezone(about.settings));
     about.on_display_timezone = [](std::string_view zone_id) { set_display_timezone(zone_id); };
+    // The product page opens like the tables' links: no shell, no waiting.
+    about.open_url = [](const std::string& url) { (void)open_url(url); };
     ViewerApp app;
     app.light_theme = light;
     app.about = std::move(about);

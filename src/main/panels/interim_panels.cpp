@@ -6,6 +6,7 @@
 #include "main/app/frame.h"
 #include "main/model/number_text.h"
 #include "main/model/scan_session.h"
+#include "main/tables/table_views.h"
 #include "theme/color.h"
 #include "theme/icons.h"
 #include "theme/item_rects.h"
@@ -99,6 +100,23 @@ void draw_interim_central_panel(UiContext&, const Palette& pal, ViewerApp& app, 
             note_item_rect("warnings");
             if (open) {
                 for (const std::string& w : app.warnings) ImGui::TextUnformatted(w.c_str());
+            }
+        }
+        // Until the central panel lands: the selected tab's table fills the rest.
+        if (has_data || app.scanning) {
+            switch (app.tab) {
+                case Tab::History:
+                    history_table(app, pal);
+                    break;
+                case Tab::Bookmarks:
+                    bookmarks_table(app, pal);
+                    break;
+                case Tab::Downloads:
+                    downloads_table(app, pal);
+                    break;
+                case Tab::Extensions:
+                    extensions_table(app, pal);
+                    break;
             }
         }
     }
