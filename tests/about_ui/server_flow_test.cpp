@@ -2,6 +2,10 @@
 // curl: what a click sends, and what the window shows when the answer comes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "../about/service_fixture.h"
 #include "about/about_actions.h"
 #include "about_ui_fixture.h"
@@ -84,6 +88,36 @@ TEST_F(AboutServer, NewerVersionOffersTheInstallWhoseFailureIsTakenWhileClosed) 
     // fails, and the window shows it when it is next opened.
     EXPECT_EQ(state_.install_result, Outcome::Failure);
     EXPECT_FALSE(state_.install_rx);
+}
+
+bool has_body_file(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("corvane-feature-")) return true;
+    return false;
+}
+
+// A successful install ends the process while a request is still being
+// sent: the request's body file goes with it.
+TEST_F(AboutServer, InstallExitRemovesTheBodyFileOfARequestInFlight) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    servers_->https->set_routes(
+        R"({"/api/feature-request.php": {"status": 201, "body": "ok", "delay": 2}})");
+    state_.request_form_open = true;
+    state_.request = "slow idea";
+    open_window();
+    click("about_submit");
+    ASSERT_TRUE(state_.sending);
+    for (int i = 0; i < 200 && !has_body_file(tmp_.path()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(has_body_file(tmp_.path()));
+    auto [tx, rx] = make_channel<Outcome>();
+    state_.install_rx.emplace(std::move(rx));
+    ASSERT_TRUE(tx.send(Outcome::Success));
+    EXPECT_EXIT(frame(), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(has_body_file(tmp_.path()));
+    state_.install_rx.reset();  // only the ended copy of the process took the success
+    // This process's own request goes on to its end.
+    ASSERT_TRUE(frames_until([&] { return !state_.sending; }));
 }
 
 }  // namespace

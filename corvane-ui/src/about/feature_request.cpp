@@ -10,6 +10,7 @@
 #include "about/settings.h"
 #include "about/text_rules.h"
 #include "platform/child_process.h"
+#include "platform/live_temp_files.h"
 #include "platform/private_files.h"
 #include "platform/temp_file.h"
 
@@ -44,13 +45,17 @@ std::expected<fs::path, std::string> write_body_file(std::string_view product_id
         long long now = nanoseconds_now();
         stamp = now > stamp ? now : stamp + 1;
         fs::path path = *temp / fmt::format("corvane-feature-{}-{}.json", product_id, stamp);
-        auto written = write_new_private_file(path, body);
+        // Recorded as live while it exists, so a process that ends while the
+        // request runs (a finished install) still removes it.
+        std::expected<void, NewFileError> written;
+        const bool allowed = live_temp_files().create(path, [&] {
+            written = write_new_private_file(path, body);
+            return written.has_value() || written.error().created;
+        });
+        if (!allowed) return std::unexpected(std::string("the program is ending"));
         if (written) return path;
         last_error = written.error().message;
-        if (written.error().created) {
-            std::error_code ec;
-            fs::remove(path, ec);
-        }
+        if (written.error().created) live_temp_files().remove(path);
         if (!written.error().name_taken) break;
     }
     return std::unexpected(last_error);
@@ -121,8 +126,7 @@ Outcome send_feature_request(std::string_view product_id, std::string_view versi
                              "--data-binary", fmt::format("@{}", body_file->string()),
                              server_url(options, "/api/feature-request.php", product_id)});
     auto run = run_program("curl", args);
-    std::error_code ec;
-    fs::remove(*body_file, ec);
+    live_temp_files().remove(*body_file);
     if (!run)
         return fail(fmt::format("feature-request curl spawn failed: {}", run.error().message));
 
