@@ -1,5 +1,6 @@
 // The Chromium-family reader: History (urls, downloads), Bookmarks,
 // Preferences and Secure Preferences, and the warnings of failing steps.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "extract/chromium_reader.h"
@@ -567,7 +568,11 @@ TEST_F(ChromiumTest, DamagedPagesKeepTheRowsBeforeThem) {
     ProfileArtifacts a = read();
     EXPECT_GT(a.history.size(), 100u);
     EXPECT_LT(a.history.size(), 3000u);
-    EXPECT_TRUE(a.warnings.empty()) << ::testing::PrintToString(a.warnings);
+    // The rows read stand, and the warning says the table was read in part.
+    EXPECT_EQ(a.warnings,
+              (std::vector<std::string>{fmt::format(
+                  "history: read stopped after {} rows: database disk image is malformed",
+                  a.history.size())}));
 }
 
 }  // namespace
