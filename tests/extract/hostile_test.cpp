@@ -39,8 +39,9 @@ TEST_F(HostileTest, ChromiumHistoryWhoseUrlsIsAView) {
         ProfileArtifacts a = extract_profile(profile(BrowserFamily::Chromium));
         EXPECT_TRUE(a.history.empty());
         EXPECT_EQ(a.downloads.size(), 1u) << "the next step still reads its table";
-        EXPECT_EQ(a.warnings, (std::vector<std::string>{
-                                  fmt::format("history: prepare urls: \"urls\" {}", c.why)}));
+        EXPECT_EQ(
+            a.warnings,
+            (std::vector<std::string>{fmt::format("history: prepare urls: \"urls\" {}", c.why)}));
         fs::remove(profile_dir_ / "History");
     }
 }

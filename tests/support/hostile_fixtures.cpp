@@ -55,48 +55,49 @@ std::string url_expression(HostileTable kind) {
 void make_hostile_chromium_history(const fs::path& path, HostileTable kind) {
     if (kind == HostileTable::ComputedValue) {
         make_chromium_history(
-            path, "DROP TABLE urls; CREATE TABLE urls(id INTEGER PRIMARY KEY, url TEXT AS "
-                  "(printf('%.*c', 1, 'u')), title TEXT, visit_count INTEGER, typed_count "
-                  "INTEGER, last_visit_time INTEGER, hidden INTEGER);"
-                  "INSERT INTO urls(id, title, visit_count, typed_count, last_visit_time, hidden) "
-                  "VALUES (1, 'page', 1, 0, 13311000000000000, 0);" +
-                      std::string(kWidenGenerated) + insert_download_sql(DownloadValues{}));
+            path,
+            "DROP TABLE urls; CREATE TABLE urls(id INTEGER PRIMARY KEY, url TEXT AS "
+            "(printf('%.*c', 1, 'u')), title TEXT, visit_count INTEGER, typed_count "
+            "INTEGER, last_visit_time INTEGER, hidden INTEGER);"
+            "INSERT INTO urls(id, title, visit_count, typed_count, last_visit_time, hidden) "
+            "VALUES (1, 'page', 1, 0, 13311000000000000, 0);" +
+                std::string(kWidenGenerated) + insert_download_sql(DownloadValues{}));
         return;
     }
-    std::string sql = std::string(kFiller) +
-                      "DROP TABLE urls; CREATE VIEW urls(id, url, title, visit_count, typed_count, "
-                      "last_visit_time, hidden) AS " +
-                      view_body(kind, "i, " + url_expression(kind) +
-                                          ", 'page', 1, 0, 13311000000000000 + i, 0") +
-                      ";" + insert_download_sql(DownloadValues{});
+    std::string sql =
+        std::string(kFiller) +
+        "DROP TABLE urls; CREATE VIEW urls(id, url, title, visit_count, typed_count, "
+        "last_visit_time, hidden) AS " +
+        view_body(kind, "i, " + url_expression(kind) + ", 'page', 1, 0, 13311000000000000 + i, 0") +
+        ";" + insert_download_sql(DownloadValues{});
     make_chromium_history(path, sql);
 }
 
 void make_hostile_firefox_places(const fs::path& path, HostileTable kind) {
     if (kind == HostileTable::ComputedValue) {
         make_firefox_places(
-            path, "DROP TABLE moz_places; CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url TEXT "
-                  "AS (printf('%.*c', 1, 'u')), title TEXT, visit_count INTEGER, last_visit_date "
-                  "INTEGER);"
-                  "INSERT INTO moz_places(id, title, visit_count, last_visit_date) "
-                  "VALUES (1, 'page', 1, 1700000000000000);" +
-                      std::string(kWidenGenerated));
+            path,
+            "DROP TABLE moz_places; CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url TEXT "
+            "AS (printf('%.*c', 1, 'u')), title TEXT, visit_count INTEGER, last_visit_date "
+            "INTEGER);"
+            "INSERT INTO moz_places(id, title, visit_count, last_visit_date) "
+            "VALUES (1, 'page', 1, 1700000000000000);" +
+                std::string(kWidenGenerated));
         return;
     }
-    std::string sql = std::string(kFiller) +
-                      "DROP TABLE moz_places; CREATE VIEW moz_places(id, url, title, visit_count, "
-                      "last_visit_date) AS " +
-                      view_body(kind, "i, " + url_expression(kind) +
-                                          ", 'page', 1, 1700000000000000 + i") +
-                      ";";
+    std::string sql =
+        std::string(kFiller) +
+        "DROP TABLE moz_places; CREATE VIEW moz_places(id, url, title, visit_count, "
+        "last_visit_date) AS " +
+        view_body(kind, "i, " + url_expression(kind) + ", 'page', 1, 1700000000000000 + i") + ";";
     make_firefox_places(path, sql);
 }
 
 void damage_page_holding(const fs::path& path, std::string_view marker) {
     const std::string bytes = read_file(path);
     ASSERT_GE(bytes.size(), 100u);
-    std::size_t page = (static_cast<unsigned char>(bytes[16]) << 8) |
-                       static_cast<unsigned char>(bytes[17]);
+    std::size_t page =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
     if (page == 1) page = 65536;
     const std::size_t at = bytes.find(marker);
     ASSERT_NE(at, std::string::npos) << marker;
