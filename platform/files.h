@@ -32,6 +32,10 @@ struct FolderEntry {
 // out and the listing goes on.
 std::optional<std::vector<FolderEntry>> list_folder(const std::filesystem::path& folder);
 
+// True when `path` itself is a link that a walk must not follow, in the
+// sense of FolderEntry::is_link; the link is not looked through.
+bool is_link(const std::filesystem::path& path);
+
 // True when `path` names an existing folder, following links.
 bool is_folder(const std::filesystem::path& path);
 
