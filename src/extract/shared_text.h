@@ -29,16 +29,20 @@ class SharedText {
     std::size_t size() const { return view().size(); }
     bool empty() const { return view().empty(); }
 
-    friend bool operator==(const SharedText& a, const SharedText& b) { return a.view() == b.view(); }
+    friend bool operator==(const SharedText& a, const SharedText& b) {
+        return a.view() == b.view();
+    }
     // Any other text compares by its characters (exactly, so no conversion
     // to either side is needed).
     template <class Text>
-        requires(std::convertible_to<const Text&, std::string_view> &&
-                 !std::same_as<Text, SharedText>)
-    friend bool operator==(const SharedText& a, const Text& b) {
+    requires(std::convertible_to<const Text&, std::string_view> &&
+             !std::same_as<Text, SharedText>) friend bool
+    operator==(const SharedText& a, const Text& b) {
         return a.view() == std::string_view(b);
     }
-    friend std::ostream& operator<<(std::ostream& os, const SharedText& t) { return os << t.view(); }
+    friend std::ostream& operator<<(std::ostream& os, const SharedText& t) {
+        return os << t.view();
+    }
 
   private:
     std::shared_ptr<const std::string> text_;

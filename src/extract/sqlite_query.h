@@ -61,12 +61,12 @@ std::expected<Statement, std::string> prepare_query(sqlite3* db, std::string_vie
 std::expected<bool, std::string> step_row(sqlite3_stmt* statement);
 
 inline constexpr std::string_view kWorkLimitText =
-    "the query needs more work than a database of this size can hold";
+    "the query took more work than a database of this size can need";
 
 // The number of virtual machine steps a query on a database file of
 // `file_bytes` may take: a floor for small files plus a generous amount per
-// byte. Reading every row of a browser's table takes a few steps per byte;
-// a file whose query takes far more is built to hold the scan.
+// byte. Reading every row of a browser's table takes under one step per
+// byte; a file whose query takes far more is built to hold the scan.
 std::uint64_t query_work_budget(std::uint64_t file_bytes);
 
 // While it lives, queries on `db` stop (their step fails with
