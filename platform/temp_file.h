@@ -34,7 +34,9 @@ std::expected<void, TempFileError> create_private_file(const std::filesystem::pa
 
 // Copies the regular file `source` whole into `destination`, created as by
 // create_private_file. The source is opened read-only and a symbolic link at
-// its last component is not followed (the copy fails instead). When the copy
+// its last component is not followed (the copy fails instead). Holes of a
+// sparse source stay holes in the copy, which reads the same bytes but
+// takes only the space of the source's data. When the copy
 // fails after `destination` was created, it is removed again, so a failure
 // leaves nothing behind. A copy still running when remove_live_temp_files
 // runs fails too, its file already removed.
