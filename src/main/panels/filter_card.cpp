@@ -1,0 +1,135 @@
+#include "main/panels/filter_card.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <array>
+
+#include "main/panels/panel_parts.h"
+#include "theme/widget_parts.h"
+#include "theme/widgets.h"
+
+namespace corvane {
+namespace {
+
+constexpr Color32 BLACK{0, 0, 0, 0xFF};
+constexpr float LABEL_SIZE = 11.f;
+constexpr float CHIP_TEXT_SIZE = 12.f;
+constexpr std::array<TimeFilter, 6> TIME_FILTERS{
+    TimeFilter::AllTime,    TimeFilter::Today,      TimeFilter::Last7Days,
+    TimeFilter::Last30Days, TimeFilter::Last90Days, TimeFilter::LastYear,
+};
+
+void row_label(const Palette& p, const char* text) {
+    ImGui::AlignTextToFramePadding();
+    text_label(text, LABEL_SIZE, p.text_muted);
+}
+
+void time_filter_options(ViewerApp& app, TimeFilter& chosen) {
+    for (TimeFilter f : TIME_FILTERS) {
+        if (ImGui::Selectable(time_filter_label(f), f == app.time_filter)) chosen = f;
+    }
+}
+
+void draw_search_row(const Palette& p, ViewerApp& app) {
+    row_label(p, "Search");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(360.f);
+    if (ImGui::InputTextWithHint("##search", SEARCH_HINT, &app.search)) app.dirty = true;
+
+    same_line_space(16.f);
+    row_label(p, "Time");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(150.f);
+    TimeFilter chosen = app.time_filter;
+    if (ImGui::BeginCombo("##time_filter", time_filter_label(app.time_filter))) {
+        time_filter_options(app, chosen);
+        ImGui::EndCombo();
+    }
+    choose_time_filter(app, chosen);
+
+    if (any_filter_set(app)) {
+        same_line_space(8.f);
+        if (small_button(p, "Clear").clicked) clear_filters(app);
+    }
+}
+
+// A chip's frame and text by its state; no minimum width.
+bool chip(const Palette& p, const std::string& label, bool on) {
+    const std::string text = chip_text(label, on);
+    const TextPart run[] = {
+        {text, FontFamily::Proportional, CHIP_TEXT_SIZE, on ? BLACK : p.text}};
+    const ButtonLook look{on ? p.accent : p.surface, Stroke{1, on ? p.accent : p.border}, 12.f,
+                          ImVec2(0, 22)};
+    return framed_button(p, "##chip_" + label, run, look).clicked;
+}
+
+float chip_width(const std::string& label, bool on) {
+    const std::string text = chip_text(label, on);
+    return text_width(text, CHIP_TEXT_SIZE) + 2 * THEME_SPACING.button_padding_x;
+}
+
+// The chips follow the label on one row and wrap onto further rows when the
+// next one would cross the region's right edge.
+void draw_browser_filter(const Palette& p, ViewerApp& app) {
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    row_label(p, "Browsers");
+    std::string clicked;
+    bool any_clicked = false;
+    for (const std::string& label : app.known_browsers) {
+        const bool on = app.selected_browsers.contains(label);
+        ImGui::SameLine();
+        if (ImGui::GetCursorScreenPos().x + chip_width(label, on) > right) ImGui::NewLine();
+        if (chip(p, label, on)) {
+            clicked = label;
+            any_clicked = true;
+        }
+    }
+    if (any_clicked) toggle_browser(app, clicked);
+    if (!app.selected_browsers.empty()) {
+        ImGui::SameLine();
+        if (ImGui::GetCursorScreenPos().x + text_width(SELECTION_HINT, LABEL_SIZE) > right)
+            ImGui::NewLine();
+        row_label(p, SELECTION_HINT);
+    }
+}
+
+}  // namespace
+
+bool any_filter_set(const ViewerApp& app) {
+    return !app.search.empty() || app.time_filter != TimeFilter::AllTime ||
+           !app.selected_browsers.empty();
+}
+
+void clear_filters(ViewerApp& app) {
+    app.search.clear();
+    app.time_filter = TimeFilter::AllTime;
+    app.selected_browsers.clear();
+    app.dirty = true;
+}
+
+void toggle_browser(ViewerApp& app, const std::string& label) {
+    if (!app.selected_browsers.erase(label)) app.selected_browsers.insert(label);
+    app.dirty = true;
+}
+
+std::string chip_text(std::string_view label, bool on) {
+    return on ? "\u25CF " + std::string(label) : std::string(label);
+}
+
+void choose_time_filter(ViewerApp& app, TimeFilter filter) {
+    if (filter == app.time_filter) return;
+    app.time_filter = filter;
+    app.dirty = true;
+}
+
+void draw_filter_card(const Palette& p, ViewerApp& app) {
+    section_label(p, "FILTER");
+    draw_search_row(p, app);
+    if (!app.known_browsers.empty()) {
+        add_space(6.f);
+        draw_browser_filter(p, app);
+    }
+}
+
+}  // namespace corvane
