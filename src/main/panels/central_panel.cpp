@@ -13,6 +13,7 @@
 #include "main/model/scan_session.h"
 #include "main/panels/card.h"
 #include "main/panels/filter_card.h"
+#include "main/panels/item_rects.h"
 #include "main/panels/panel_parts.h"
 #include "main/panels/status_bar.h"
 #include "main/tables/table_views.h"
@@ -44,11 +45,13 @@ const char* const EMPTY_STATE_TEXT =
 struct TabInfo {
     Tab tab;
     const char* label;
+    const char* id;
+    const char* name;
 };
-constexpr TabInfo TABS[] = {{Tab::History, "HISTORY"},
-                            {Tab::Bookmarks, "BOOKMARKS"},
-                            {Tab::Downloads, "DOWNLOADS"},
-                            {Tab::Extensions, "EXTENSIONS"}};
+constexpr TabInfo TABS[] = {{Tab::History, "HISTORY", "##tab_history", "tab_history"},
+                            {Tab::Bookmarks, "BOOKMARKS", "##tab_bookmarks", "tab_bookmarks"},
+                            {Tab::Downloads, "DOWNLOADS", "##tab_downloads", "tab_downloads"},
+                            {Tab::Extensions, "EXTENSIONS", "##tab_extensions", "tab_extensions"}};
 
 std::size_t row_count(const ViewerApp& app, Tab tab) {
     return with_artifact(tab, [&](auto a) { return decltype(a)::rows(app).size(); });
@@ -63,8 +66,8 @@ void scan_progress(const Palette& p, const ViewerApp& app, float row_height) {
     ImGui::BeginGroup();
     text_label(app.progress_text, 11.f, p.text_muted);
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, to_imgui_vec4(p.accent));
-    ImGui::ProgressBar(progress_fraction(app.progress_done, app.progress_total),
-                       ImVec2(280.f, 6.f), "");
+    ImGui::ProgressBar(progress_fraction(app.progress_done, app.progress_total), ImVec2(280.f, 6.f),
+                       "");
     ImGui::PopStyleColor();
     ImGui::EndGroup();
 }
@@ -75,12 +78,14 @@ void scan_controls_row(const Palette& p, ViewerApp& app, bool has_data) {
     ImGui::BeginDisabled(app.scanning);
     const ScanButtonLook look = primary_scan_button(app.scanning, has_data);
     const Response primary = primary_button(p, look.glyph, look.label);
+    remember_item("scan_computer", primary);
     scan_computer = primary.clicked;
     same_line_space(6.f);
     // The row's items are centred on its height.
     ImGui::SetCursorPosY(top + (primary.max.y - primary.min.y - 28.f) / 2);
     const Response secondary = secondary_button(p, "Scan a Drive / Folder...");
     show_hover_text(secondary, SCAN_FOLDER_HINT);
+    remember_item("scan_folder", secondary);
     scan_folder = secondary.clicked;
     ImGui::EndDisabled();
 
@@ -99,11 +104,11 @@ void tab_button(const Palette& p, ViewerApp& app, const TabInfo& info) {
     const std::string text = tab_button_text(info.label, row_count(app, info.tab));
     const TextPart run[] = {
         {text, FontFamily::Proportional, BUTTON_TEXT_SIZE, current ? BLACK : p.text}};
-    const ButtonLook look{current ? p.accent : p.surface,
-                          Stroke{1, current ? p.accent : p.border}, p.radius_sm,
-                          ImVec2(150.f, 30.f)};
-    if (framed_button(p, fmt::format("##tab_{}", info.label), run, look).clicked)
-        app.tab = info.tab;
+    const ButtonLook look{current ? p.accent : p.surface, Stroke{1, current ? p.accent : p.border},
+                          p.radius_sm, ImVec2(150.f, 30.f)};
+    const Response r = framed_button(p, info.id, run, look);
+    remember_item(info.name, r);
+    if (r.clicked) app.tab = info.tab;
 }
 
 void tab_bar(const Palette& p, ViewerApp& app) {
@@ -118,6 +123,7 @@ Response export_button(const Palette& p, ViewerApp& app, bool enabled) {
     const ButtonLook look{p.accent, Stroke{1, p.accent}, p.radius_sm, ImVec2(130.f, 28.f)};
     ImGui::BeginDisabled(!enabled);
     const Response r = framed_button(p, "##export_csv", run, look);
+    remember_item("export_csv", r);
     show_hover_text(r, EXPORT_HINT);
     ImGui::EndDisabled();
     if (r.clicked) export_csv(app);
@@ -129,9 +135,8 @@ void counts_row(const Palette& p, ViewerApp& app) {
     const std::size_t total = row_count(app, app.tab);
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float right = origin.x + ImGui::GetContentRegionAvail().x;
-    const float button_w = std::max(text_width("Export CSV", BUTTON_TEXT_SIZE) +
-                                        2 * THEME_SPACING.button_padding_x,
-                                    130.f);
+    const float button_w = std::max(
+        text_width("Export CSV", BUTTON_TEXT_SIZE) + 2 * THEME_SPACING.button_padding_x, 130.f);
     const float row_h = 28.f;
 
     const std::string count = counts_text(shown, total);
@@ -167,7 +172,8 @@ void centred_wrapped(std::string_view text, float size, Color32 color, float wid
 void empty_state(const Palette& p, Tab tab) {
     const float width = ImGui::GetContentRegionAvail().x;
     const char* title = empty_state_title(tab);
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.f, (width - text_width(title, 13.f)) / 2));
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() +
+                         std::max(0.f, (width - text_width(title, 13.f)) / 2));
     text_label(title, 13.f, p.text_muted);
     add_space(4.f);
     centred_wrapped(EMPTY_STATE_TEXT, 11.f, p.text_muted, width);
@@ -200,6 +206,7 @@ void draw_table_area(const Palette& p, ViewerApp& app, float table_height) {
         ImGui::BeginChild("##table_area", ImVec2(0.f, table_height), false, flags);
         current_table(app, p);
         ImGui::EndChild();
+        remember_item("table_area");
     } else {
         add_space(20.f);
         empty_state(p, app.tab);
@@ -222,6 +229,7 @@ void warnings_list(const Palette& p, const ViewerApp& app, float height) {
     for (const std::string& w : app.warnings)
         text_label(w, WARNING_SIZE, p.red, FontFamily::Monospace);
     ImGui::EndChild();
+    remember_item("warnings_list");
     ImGui::Unindent();
 }
 
@@ -231,6 +239,7 @@ void warnings_section(const Palette& p, const ViewerApp& app, const std::string&
     ImGui::PushFont(font(FontFamily::Proportional, WARNING_SIZE));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec4(p.red));
     const bool open = ImGui::CollapsingHeader(header.c_str());
+    remember_item("warnings_header");
     ImGui::PopStyleColor();
     ImGui::PopFont();
     if (!open) return;
@@ -241,7 +250,10 @@ void warnings_section(const Palette& p, const ViewerApp& app, const std::string&
 }
 
 float warnings_header_height() {
-    return text_height(WARNING_SIZE) + 2 * ImGui::GetStyle().FramePadding.y;
+    ImGui::PushFont(font(FontFamily::Proportional, WARNING_SIZE));
+    const float h = ImGui::GetFrameHeight();
+    ImGui::PopFont();
+    return h;
 }
 
 }  // namespace

@@ -73,7 +73,6 @@ void central_panel_body(const Palette& p, ViewerApp& app, bool has_data);
 // The panel itself: from `left` to the window's right edge, above the status
 // bar, filled with `bg`, 16 points of margin left and right and 4 top and
 // bottom.
-void draw_central_panel(UiContext& ui, const Palette& p, ViewerApp& app, bool has_data,
-                        float left);
+void draw_central_panel(UiContext& ui, const Palette& p, ViewerApp& app, bool has_data, float left);
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "main/panels/item_rects.h"
 #include "main/panels/panel_parts.h"
 #include "theme/widget_parts.h"
 #include "theme/widgets.h"
@@ -28,6 +29,7 @@ void row_label(const Palette& p, const char* text) {
 void time_filter_options(ViewerApp& app, TimeFilter& chosen) {
     for (TimeFilter f : TIME_FILTERS) {
         if (ImGui::Selectable(time_filter_label(f), f == app.time_filter)) chosen = f;
+        remember_item(time_filter_label(f));
     }
 }
 
@@ -36,6 +38,7 @@ void draw_search_row(const Palette& p, ViewerApp& app) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(360.f);
     if (ImGui::InputTextWithHint("##search", SEARCH_HINT, &app.search)) app.dirty = true;
+    remember_item("search");
 
     same_line_space(16.f);
     row_label(p, "Time");
@@ -46,22 +49,26 @@ void draw_search_row(const Palette& p, ViewerApp& app) {
         time_filter_options(app, chosen);
         ImGui::EndCombo();
     }
+    remember_item("time_filter");
     choose_time_filter(app, chosen);
 
     if (any_filter_set(app)) {
         same_line_space(8.f);
-        if (small_button(p, "Clear").clicked) clear_filters(app);
+        const Response clear = small_button(p, "Clear");
+        remember_item("clear", clear);
+        if (clear.clicked) clear_filters(app);
     }
 }
 
 // A chip's frame and text by its state; no minimum width.
 bool chip(const Palette& p, const std::string& label, bool on) {
     const std::string text = chip_text(label, on);
-    const TextPart run[] = {
-        {text, FontFamily::Proportional, CHIP_TEXT_SIZE, on ? BLACK : p.text}};
+    const TextPart run[] = {{text, FontFamily::Proportional, CHIP_TEXT_SIZE, on ? BLACK : p.text}};
     const ButtonLook look{on ? p.accent : p.surface, Stroke{1, on ? p.accent : p.border}, 12.f,
                           ImVec2(0, 22)};
-    return framed_button(p, "##chip_" + label, run, look).clicked;
+    const Response r = framed_button(p, "##chip_" + label, run, look);
+    remember_item("chip " + label, r);
+    return r.clicked;
 }
 
 float chip_width(const std::string& label, bool on) {

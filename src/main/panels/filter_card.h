@@ -12,8 +12,9 @@
 
 namespace corvane {
 
-inline constexpr const char* SEARCH_HINT = "title \u00B7 url \u00B7 folder \u00B7 profile "
-                                           "\u00B7 browser \u00B7 extension";
+inline constexpr const char* SEARCH_HINT =
+    "title \u00B7 url \u00B7 folder \u00B7 profile "
+    "\u00B7 browser \u00B7 extension";
 inline constexpr const char* SELECTION_HINT = "(empty selection = all browsers)";
 
 // True while any filter input narrows the tables: a search text (blanks

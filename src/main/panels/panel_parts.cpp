@@ -20,8 +20,9 @@ bool begin_panel(const PanelFrame& frame) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, frame.padding);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.f, 1.f));
     const bool open = ImGui::Begin(frame.id, nullptr, flags);
-    ImGui::PopStyleVar(3);
+    ImGui::PopStyleVar(4);
     ImGui::PopStyleColor();
     return open;
 }
@@ -41,13 +42,13 @@ void text_label(std::string_view text, float size, Color32 color, FontFamily fam
     styled_label({text, family, size, color});
 }
 
+// Labels draw at their font's own size (a baked one), so measure them there.
 float text_width(std::string_view text, float size, FontFamily family) {
-    return corvane::text_size(font(family, size), size, text).x;
+    ImFont* f = font(family, size);
+    return corvane::text_size(f, f->FontSize, text).x;
 }
 
-float text_height(float size, FontFamily family) {
-    return corvane::text_size(font(family, size), size, "X").y;
-}
+float text_height(float size, FontFamily family) { return font(family, size)->FontSize; }
 
 void add_hover_text(const Response& r, std::string_view text) {
     if (!r.hovered || r.held || !r.enabled) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "main/panels/item_rects.h"
 #include "main/panels/panel_parts.h"
 #include "theme/color.h"
 #include "theme/icons.h"
@@ -30,23 +31,26 @@ struct TabItem {
     const char* glyph;
     const char* label;
     const char* hint;
+    const char* name;
     bool SidebarActions::*flag;
 };
 
 constexpr TabItem TAB_ITEMS[] = {
     {Tab::History, icons::FILE_MAGNIFYING_GLASS, "HISTORY",
-     "Visited URLs across every browser profile.", &SidebarActions::show_history},
+     "Visited URLs across every browser profile.", "side_history", &SidebarActions::show_history},
     {Tab::Bookmarks, icons::FOLDER, "BOOKMARKS", "Saved bookmarks with their folder paths.",
-     &SidebarActions::show_bookmarks},
-    {Tab::Downloads, icons::EXPORT, "DOWNLOADS",
-     "Downloaded files, source URLs, sizes, and state.", &SidebarActions::show_downloads},
+     "side_bookmarks", &SidebarActions::show_bookmarks},
+    {Tab::Downloads, icons::EXPORT, "DOWNLOADS", "Downloaded files, source URLs, sizes, and state.",
+     "side_downloads", &SidebarActions::show_downloads},
     {Tab::Extensions, icons::GEAR, "EXTENSIONS",
-     "Installed extensions, versions, and enabled state.", &SidebarActions::show_extensions},
+     "Installed extensions, versions, and enabled state.", "side_extensions",
+     &SidebarActions::show_extensions},
 };
 
-bool nav_item(const Palette& p, NavLook look, const char* hint, bool selected,
+bool nav_item(const Palette& p, const char* name, NavLook look, const char* hint, bool selected,
               std::optional<std::uint32_t> count, bool expanded) {
     const Response r = sidebar_nav_item(p, look.glyph, look.label, selected, count, expanded);
+    remember_item(name, r);
     if (hint) add_hover_text(r, hint);
     return r.clicked;
 }
@@ -60,10 +64,10 @@ void group_gap(const Palette& p, float width) {
 void sidebar_scan_items(const Palette& p, const SidebarView& view, bool expanded,
                         SidebarActions& out) {
     ImGui::BeginDisabled(view.scanning);
-    out.scan_computer =
-        nav_item(p, first_scan_item(view.has_data), SCAN_COMPUTER_HINT, false, {}, expanded);
-    out.scan_folder =
-        nav_item(p, {icons::FOLDER_OPEN, "SCAN DRIVE"}, SCAN_DRIVE_HINT, false, {}, expanded);
+    out.scan_computer = nav_item(p, "side_scan_computer", first_scan_item(view.has_data),
+                                 SCAN_COMPUTER_HINT, false, {}, expanded);
+    out.scan_folder = nav_item(p, "side_scan_drive", {icons::FOLDER_OPEN, "SCAN DRIVE"},
+                               SCAN_DRIVE_HINT, false, {}, expanded);
     ImGui::EndDisabled();
 }
 
@@ -72,8 +76,8 @@ void sidebar_tab_items(const Palette& p, const SidebarView& view, bool expanded,
     ImGui::BeginDisabled(!view.has_data);
     for (const TabItem& item : TAB_ITEMS) {
         const std::uint32_t count = view.counts[static_cast<std::size_t>(item.tab)];
-        out.*item.flag = nav_item(p, {item.glyph, item.label}, item.hint, view.tab == item.tab,
-                                  tab_pill(count), expanded);
+        out.*item.flag = nav_item(p, item.name, {item.glyph, item.label}, item.hint,
+                                  view.tab == item.tab, tab_pill(count), expanded);
     }
     ImGui::EndDisabled();
 }
@@ -81,8 +85,8 @@ void sidebar_tab_items(const Palette& p, const SidebarView& view, bool expanded,
 void sidebar_export_item(const Palette& p, const SidebarView& view, bool expanded,
                          SidebarActions& out) {
     ImGui::BeginDisabled(!view.has_data);
-    out.export_csv =
-        nav_item(p, {icons::FLOPPY_DISK, "EXPORT CSV"}, EXPORT_HINT, false, {}, expanded);
+    out.export_csv = nav_item(p, "side_export", {icons::FLOPPY_DISK, "EXPORT CSV"}, EXPORT_HINT,
+                              false, {}, expanded);
     ImGui::EndDisabled();
 }
 
@@ -92,8 +96,9 @@ void sidebar_footer_items(const Palette& p, bool& pinned, bool expanded, Sidebar
     const float top = bottom - 2 * ITEM_SIZE - ITEM_SPACING_Y;
     ImGui::SetCursorScreenPos(
         ImVec2(ImGui::GetCursorScreenPos().x, std::max(top, ImGui::GetCursorScreenPos().y)));
-    out.open_about = nav_item(p, {icons::INFO, "ABOUT"}, ABOUT_HINT, false, {}, expanded);
-    if (nav_item(p, pin_item(pinned), nullptr, false, {}, expanded)) pinned = !pinned;
+    out.open_about =
+        nav_item(p, "side_about", {icons::INFO, "ABOUT"}, ABOUT_HINT, false, {}, expanded);
+    if (nav_item(p, "side_pin", pin_item(pinned), nullptr, false, {}, expanded)) pinned = !pinned;
 }
 
 void side_panel_body(const Palette& p, bool& pinned, const SidebarView& view, bool expanded,
@@ -112,7 +117,9 @@ void side_panel_body(const Palette& p, bool& pinned, const SidebarView& view, bo
 }  // namespace
 
 SidebarView sidebar_view(const ViewerApp& app, bool has_data) {
-    auto count = [](std::size_t n) { return static_cast<std::uint32_t>(std::min<std::size_t>(n, UINT32_MAX)); };
+    auto count = [](std::size_t n) {
+        return static_cast<std::uint32_t>(std::min<std::size_t>(n, UINT32_MAX));
+    };
     return {{count(app.history.size()), count(app.bookmarks.size()), count(app.downloads.size()),
              count(app.extensions.size())},
             app.tab,
@@ -155,8 +162,10 @@ SidebarActions draw_side_panel(UiContext&, const Palette& p, bool& pinned, bool&
     const ImVec2 pos = work_pos();
     const ImVec2 size(side_panel_width(pinned, hovered), work_size().y);
     SidebarActions out;
-    if (begin_panel({"##side_panel", pos, size, PADDING, p.panel}))
+    if (begin_panel({"##side_panel", pos, size, PADDING, p.panel})) {
+        remember_item("side_panel", {.min = pos, .max = ImVec2(pos.x + size.x, pos.y + size.y)});
         side_panel_body(p, pinned, view, expanded, out);
+    }
     // The separator along the panel's inner edge.
     const float edge = pos.x + size.x - 0.5f;
     ImGui::PushClipRect(pos, ImVec2(pos.x + size.x, pos.y + size.y), false);

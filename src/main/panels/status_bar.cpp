@@ -2,9 +2,15 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
+#include "main/panels/item_rects.h"
 #include "main/panels/panel_parts.h"
 #include "theme/color.h"
+#include "theme/fonts.h"
 #include "theme/icons.h"
+#include "theme/visuals.h"
+#include "theme/widget_parts.h"
 #include "theme/widgets.h"
 
 namespace corvane {
@@ -17,13 +23,19 @@ constexpr float SWITCH_SIZE = 28.f;
 
 // The right-aligned part, laid out from the right edge: the switch, 8 points,
 // the version label. Returns the switch's click and where the part begins.
-bool status_bar_right(const Palette& p, bool dark, float row_top, float row_height,
-                      float right, float& part_left) {
+bool status_bar_right(const Palette& p, bool dark, float row_top, float row_height, float right,
+                      float& part_left) {
     const float mid = row_top + row_height * 0.5f;
-    const float switch_x = right - SWITCH_SIZE;
-    ImGui::SetCursorScreenPos(ImVec2(switch_x, mid - SWITCH_SIZE * 0.5f));
     const ThemeSwitchLook look = theme_switch_look(dark);
-    const bool clicked = icon_toggle_button(p, look.glyph, look.hover_text).clicked;
+    const float switch_w =
+        std::max(text_size(font(FontFamily::Phosphor, 16.f), 16.f, look.glyph).x +
+                     2 * THEME_SPACING.button_padding_x,
+                 SWITCH_SIZE);
+    const float switch_x = right - switch_w;
+    ImGui::SetCursorScreenPos(ImVec2(switch_x, mid - SWITCH_SIZE * 0.5f));
+    const Response toggle = icon_toggle_button(p, look.glyph, look.hover_text);
+    remember_item("theme_switch", toggle);
+    const bool clicked = toggle.clicked;
 
     const float version_w = text_width(VERSION_LABEL, TEXT_SIZE);
     part_left = switch_x - 8.f - version_w;
@@ -79,8 +91,8 @@ bool draw_status_bar(UiContext&, const Palette& p, std::string_view status, bool
     // The separator along the top edge.
     ImGui::PushClipRect(pos, ImVec2(pos.x + size.x, pos.y + size.y), false);
     ImGui::GetWindowDrawList()->AddLine(ImVec2(pos.x, pos.y + 0.5f),
-                                        ImVec2(pos.x + size.x, pos.y + 0.5f),
-                                        draw_color(p.border), 1.f);
+                                        ImVec2(pos.x + size.x, pos.y + 0.5f), draw_color(p.border),
+                                        1.f);
     ImGui::PopClipRect();
     end_panel();
     return clicked;
