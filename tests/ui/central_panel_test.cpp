@@ -41,11 +41,10 @@ TEST(CentralPanel, ProgressOnlyWhileScanningWithAKnownTotal) {
         float fraction;
     };
     const Case cases[] = {
-        {true, 0, 0, false, 0.f},   // the profile list is not known yet
-        {true, 0, 5, true, 0.f},
-        {true, 2, 4, true, 0.5f},   // the third of four profiles
-        {true, 7, 4, true, 1.f},    // capped
-        {false, 4, 4, false, 1.f},  // done
+        {true, 0, 0, false, 0.f},                             // the profile list is not known yet
+        {true, 0, 5, true, 0.f},   {true, 2, 4, true, 0.5f},  // the third of four profiles
+        {true, 7, 4, true, 1.f},                              // capped
+        {false, 4, 4, false, 1.f},                            // done
     };
     for (const Case& c : cases) {
         ViewerApp app;
@@ -137,7 +136,8 @@ TEST(CentralPanel, TabButtonsSwitchTheTable) {
     // Always enabled, also before rows exist in a tab.
     EXPECT_TRUE(v.enabled("tab_downloads"));
     for (auto [name, tab] : {std::pair{"tab_downloads", Tab::Downloads},
-                             {"tab_bookmarks", Tab::Bookmarks}, {"tab_extensions", Tab::Extensions},
+                             {"tab_bookmarks", Tab::Bookmarks},
+                             {"tab_extensions", Tab::Extensions},
                              {"tab_history", Tab::History}}) {
         v.click(name);
         EXPECT_EQ(v.app.tab, tab) << name;
@@ -223,7 +223,7 @@ TEST(CentralPanel, LowerLayoutSharesTheHeight) {
     const float s = THEME_SPACING.item_spacing_y;
     const Case cases[] = {
         {600, 50, false, 0, 550, 0},
-        {150, 50, false, 0, TABLE_MIN_HEIGHT, 0},  // never below the minimum
+        {150, 50, false, 0, TABLE_MIN_HEIGHT, 0},    // never below the minimum
         {600, 50, true, 40, 600 - 50 - 40 - s, 40},  // a short list takes what it needs
         {600, 50, true, 1000, TABLE_MIN_HEIGHT, 600 - 50 - TABLE_MIN_HEIGHT - s},
         {260, 50, true, 1000, TABLE_MIN_HEIGHT, 45},  // too little left: its minimum

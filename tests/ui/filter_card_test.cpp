@@ -157,7 +157,8 @@ TEST(FilterCard, SelectedLabelMissingFromTheScanStaysUntilCleared) {
 
 TEST(FilterCard, ChipsWrapInsideTheCard) {
     ViewerFrames v(900, 700);
-    for (int i = 0; i < 14; ++i) test::add_rows(v.app, "Browser number " + std::to_string(10 + i), 1);
+    for (int i = 0; i < 14; ++i)
+        test::add_rows(v.app, "Browser number " + std::to_string(10 + i), 1);
     v.settle();
     const ImRect first = v.rect("chip Browser number 10");
     const ImRect last = v.rect("chip Browser number 23");

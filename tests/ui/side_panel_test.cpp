@@ -22,7 +22,8 @@ TEST(SidePanel, WidthByPinAndByThePointerOfThePreviousFrame) {
         bool pinned, hovered;
         float width;
     };
-    const Case cases[] = {{false, false, 52}, {false, true, 188}, {true, false, 188}, {true, true, 188}};
+    const Case cases[] = {
+        {false, false, 52}, {false, true, 188}, {true, false, 188}, {true, true, 188}};
     for (const Case& c : cases) {
         EXPECT_EQ(side_panel_width(c.pinned, c.hovered), c.width) << c.pinned << c.hovered;
         EXPECT_EQ(side_panel_expanded(c.pinned, c.hovered), c.width == 188);
@@ -179,10 +180,8 @@ TEST(SidePanel, TheHighestTabClickedWinsAndTheOthersActInOrder) {
         std::optional<Tab> tab;
     };
     const Case cases[] = {
-        {false, false, false, false, std::nullopt},
-        {true, false, false, false, Tab::History},
-        {true, true, false, false, Tab::Bookmarks},
-        {false, true, true, false, Tab::Downloads},
+        {false, false, false, false, std::nullopt}, {true, false, false, false, Tab::History},
+        {true, true, false, false, Tab::Bookmarks}, {false, true, true, false, Tab::Downloads},
         {true, true, true, true, Tab::Extensions},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <array>
 
 #include "main/panels/item_rects.h"
@@ -21,6 +22,15 @@ constexpr std::array<TimeFilter, 6> TIME_FILTERS{
     TimeFilter::Last30Days, TimeFilter::Last90Days, TimeFilter::LastYear,
 };
 
+// The toolkit's own text box and combo box take the theme's minimum height of
+// interactive widgets too, so a row keeps its height when Clear comes and goes.
+void push_row_frame_padding() {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float pad_y = std::max(style.FramePadding.y,
+                                 (THEME_SPACING.interact_min_height - ImGui::GetFontSize()) / 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(style.FramePadding.x, pad_y));
+}
+
 void row_label(const Palette& p, const char* text) {
     ImGui::AlignTextToFramePadding();
     text_label(text, LABEL_SIZE, p.text_muted);
@@ -34,6 +44,7 @@ void time_filter_options(ViewerApp& app, TimeFilter& chosen) {
 }
 
 void draw_search_row(const Palette& p, ViewerApp& app) {
+    push_row_frame_padding();
     row_label(p, "Search");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(360.f);
@@ -58,6 +69,7 @@ void draw_search_row(const Palette& p, ViewerApp& app) {
         remember_item("clear", clear);
         if (clear.clicked) clear_filters(app);
     }
+    ImGui::PopStyleVar();
 }
 
 // A chip's frame and text by its state; no minimum width.
@@ -80,6 +92,7 @@ float chip_width(const std::string& label, bool on) {
 // next one would cross the region's right edge.
 void draw_browser_filter(const Palette& p, ViewerApp& app) {
     const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    push_row_frame_padding();
     row_label(p, "Browsers");
     std::string clicked;
     bool any_clicked = false;
@@ -99,6 +112,7 @@ void draw_browser_filter(const Palette& p, ViewerApp& app) {
             ImGui::NewLine();
         row_label(p, SELECTION_HINT);
     }
+    ImGui::PopStyleVar();
 }
 
 }  // namespace
