@@ -21,9 +21,10 @@ namespace corvane {
 namespace {
 
 const char* const NAMES[] = {
-    "scan_computer", "scan_folder", "tab_history", "tab_bookmarks", "tab_downloads",
-    "tab_extensions", "search", "time_filter", "clear", "chip Chrome", "chip Firefox",
-    "export_csv", "theme_switch", "Last 30 days", "table_area", "side_export",
+    "scan_computer", "scan_folder",    "tab_history",  "tab_bookmarks",
+    "tab_downloads", "tab_extensions", "search",       "time_filter",
+    "clear",         "chip Chrome",    "chip Firefox", "export_csv",
+    "theme_switch",  "Last 30 days",   "table_area",   "side_export",
 };
 
 struct Probe {

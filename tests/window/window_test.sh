@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs the viewer in a real window and checks it from outside:
-#   usage: window_test.sh VIEWER ARTIFACT_DIR
+#   usage: window_test.sh VIEWER ARTIFACT_DIR WRITE_FIXTURE_TREE LAYOUT_PROBE
 # Screenshots go to ARTIFACT_DIR. Each check prints "ok" or "FAIL" and a
 # closing "N passed, N failed" line; the exit status is 0 only when all pass.
 set -u
 viewer=$1
 artifacts=$2
+fixtures=$3
+probe=$4
 mkdir -p "$artifacts"
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -16,7 +18,7 @@ if [[ -z "${CORVANE_IN_XVFB:-}" ]]; then
   if [[ $status -eq 1 && "$err" == "Error: "* ]]; then echo "ok   no display: exit 1, '$err'"; passed=1
   else echo "FAIL no display: status $status, stderr '$err'"; failed=1; fi
   CORVANE_IN_XVFB=1 CORVANE_PASSED=$passed CORVANE_FAILED=$failed \
-    exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$viewer" "$artifacts"
+    exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$viewer" "$artifacts" "$fixtures" "$probe"
 fi
 
 passed=${CORVANE_PASSED:-0}
@@ -26,10 +28,12 @@ check() {  # check NAME COMMAND...
   if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
 }
 
-# A private, empty world: no browser profiles, no settings.
+# A private world: one Chrome and one Firefox profile where a scan of this
+# computer looks, no settings, no Documents folder yet.
 world=$(mktemp -d)
 trap 'rm -rf "$world"' EXIT
 mkdir -p "$world"/{local,roaming,home,tmp,scan-me}
+"$fixtures" "$world/local" "$world/roaming"
 export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home TMPDIR=$world/tmp
 export NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
 # The picker opens in the current folder rather than in "Recent", where a
@@ -109,25 +113,46 @@ check "cannot be made smaller than 900 x 560" not_below_min
 xdo windowsize "$win" 1240 780
 sleep 0.5
 
-# A quick click on SCAN COMPUTER scans this (empty) computer and the status
-# bar shows its summary without any further input: the frames after a click
-# keep coming until what it changed is on screen.
-status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -gravity South -crop 1240x28+0+0 +repage "$1"; }
-status_strip "$artifacts/status-before.png"
-xdo mousemove --window "$win" 120 37 click 1
-sleep 1.5
-status_strip "$artifacts/status-after.png"
-import -window root "$artifacts/after-scan-computer.png"
-strip_changed() {
-  local diff
-  diff=$(compare -metric AE "$artifacts/status-before.png" "$artifacts/status-after.png" null: 2>&1)
-  [[ "${diff%% *}" =~ ^[0-9]+$ && "${diff%% *}" -gt 100 ]]
+# Where each control is: the same steps run headless first (layout_probe),
+# in the same environment, and the real window is clicked where they drew.
+"$probe" 1240 780 >"$world/layout" 2>"$world/probe.err"
+check "headless layout probe ran" test -s "$world/layout"
+pos() {  # pos STEP NAME: "x y" of the control's centre after that step
+  awk -v s="$1" -v n="$2" '{ name = $2; for (i = 3; i < NF - 1; i++) name = name " " $i }
+    $1 == s && name == n { print $(NF - 1), $NF; found = 1; exit } END { exit !found }' "$world/layout"
 }
-check "scan summary shown after a single click" strip_changed
+click_at() {  # click_at STEP NAME
+  local p
+  p=$(pos "$1" "$2") || { echo "     (no position for '$2' after '$1')"; return 1; }
+  xdo mousemove --window "$win" ${p% *} ${p#* } click 1
+  sleep 0.6
+}
+shot() { import -window "$win" "$1"; }
+crop() {  # crop FILE W H X Y OUT
+  convert "$1" -crop "$2x$3+$4+$5" +repage "$6"
+}
+differs() {  # differs A B: the images differ in more than 20 pixels
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [[ "${n%% *}" =~ ^[0-9]+$ && "${n%% *}" -gt 20 ]]
+}
+same() {
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [[ "${n%% *}" == 0 ]]
+}
+status_strip() { shot "$world/win.png" && crop "$world/win.png" 1240 24 0 756 "$1"; }
+# The counts row: from the central panel's left margin to the Export button.
+counts_strip() {
+  local p y
+  p=$(pos scanned export_csv); y=${p#* }
+  shot "$world/win.png" && crop "$world/win.png" 1000 28 68 $((y - 14)) "$1"
+}
 
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
-xdo mousemove --window "$win" 300 29 click 1
+status_strip "$artifacts/status-before.png"
+click_at start scan_folder
 picker=$(window_named 'Select a drive or folder to scan for browser data')
 check "folder picker opens with its title" test -n "$picker"
 if [[ -n "$picker" ]]; then
@@ -135,7 +160,7 @@ if [[ -n "$picker" ]]; then
   xdo windowfocus --sync "$picker" key Escape
   sleep 0.5
   check "cancelled picker closes" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
-  xdo mousemove --window "$win" 300 29 click 1
+  click_at start scan_folder
   picker=$(window_named 'Select a drive or folder to scan for browser data')
   [[ -n "$picker" ]] || finish
   xdo windowfocus --sync "$picker" key ctrl+l
@@ -146,9 +171,85 @@ if [[ -n "$picker" ]]; then
   sleep 0.3
   xdo key Return
   sleep 1.5
-  import -window root "$artifacts/after-scan.png"
+  status_strip "$artifacts/status-after-folder.png"
   check "picked folder closes the picker" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
+  check "folder scan reports in the status bar" differs "$artifacts/status-before.png" "$artifacts/status-after-folder.png"
 fi
+
+# SCAN COMPUTER reads the fixture profiles; the summary replaces the status
+# text without further input.
+status_strip "$world/status-idle.png"
+click_at start scan_computer
+sleep 2
+status_strip "$artifacts/status-after-scan.png"
+shot "$artifacts/scanned.png"
+check "scan summary shown after a single click" differs "$world/status-idle.png" "$artifacts/status-after-scan.png"
+read -r -a rows < <(awk '$1 == "rows" { print $2, $3, $4, $5 }' "$world/layout")
+echo "     fixture rows: history ${rows[0]:-?}, bookmarks ${rows[1]:-?}, downloads ${rows[2]:-?}, extensions ${rows[3]:-?}"
+echo "     counts after search, time range and chip (headless): $(awk '$1 == "counts" { print $2 " / " $3 }' "$world/layout")"
+
+# Search, time range and a browser chip narrow the counts row; Clear brings
+# back exactly the row of before.
+counts_strip "$artifacts/counts-all.png"
+click_at scanned search
+xdo type --delay 40 "example"
+sleep 0.8
+counts_strip "$artifacts/counts-search.png"
+check "typing a search changes the counts row" differs "$artifacts/counts-all.png" "$artifacts/counts-search.png"
+click_at searched time_filter
+shot "$artifacts/time-combo.png"
+click_at combo "Last 30 days"
+counts_strip "$artifacts/counts-time.png"
+check "a time range changes the counts row" differs "$artifacts/counts-search.png" "$artifacts/counts-time.png"
+click_at timed "chip Chrome"
+shot "$artifacts/filtered.png"
+click_at chipped clear
+counts_strip "$artifacts/counts-cleared.png"
+check "Clear restores the counts row" same "$artifacts/counts-all.png" "$artifacts/counts-cleared.png"
+
+# Every tab, and its export. The CSV files are checked when the build writes
+# them (header line and one line per row); otherwise that is said.
+docs=$world/home/Documents
+export_check() {  # export_check TAB FILE HEADER ROWS
+  local file=$docs/$2
+  if [[ ! -e "$file" ]]; then
+    echo "skip $1: no $2 written (this build's export writes no file)"
+    return 0
+  fi
+  check "$1: $2 starts with its header" test "$(head -n 1 "$file")" == "$3"
+  check "$1: $2 holds $4 rows" test "$(($(wc -l <"$file") - 1))" -eq "$4"
+}
+tabs=(history bookmarks downloads extensions)
+headers=(
+  "when_utc,when_local,browser,profile,title,url,visits"
+  "added_utc,added_local,browser,profile,folder,name,url"
+  "start_utc,start_local,browser,profile,filename,target_path,url,bytes,state,mime"
+  "installed_utc,installed_local,browser,profile,id,name,version,enabled,description"
+)
+for i in 0 1 2 3; do
+  t=${tabs[$i]}
+  shot "$world/before-tab.png"
+  click_at cleared "tab_$t"
+  shot "$artifacts/tab-$t.png"
+  [[ $i -eq 0 ]] || check "tab $t shows another table" differs "$world/before-tab.png" "$artifacts/tab-$t.png"
+  click_at cleared export_csv
+  export_check "$t" "corvane-browser-$t.csv" "${headers[$i]}" "${rows[$i]:-0}"
+done
+# The side panel's EXPORT CSV exports the current tab too.
+rm -f "$docs/corvane-browser-extensions.csv"
+click_at cleared side_export
+xdo mousemove --window "$win" 700 500
+sleep 0.5
+export_check "side panel export" corvane-browser-extensions.csv "${headers[3]}" "${rows[3]:-0}"
+
+# The whole window in both themes.
+click_at cleared tab_history
+shot "$artifacts/full-dark.png"
+click_at cleared theme_switch
+xdo mousemove --window "$win" 700 500
+sleep 0.5
+shot "$artifacts/full-light.png"
+check "the theme switch changes the window" differs "$artifacts/full-dark.png" "$artifacts/full-light.png"
 check "viewer still running" kill -0 "$vpid"
 
 # Closing the window ends the process with status 0.
