@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main/model/column_values.h"
+#include "main/model/csv_text.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -50,6 +51,16 @@ struct BookmarksArtifact {
             default:
                 return false;
         }
+    }
+
+    // CSV export (see history.h).
+    static constexpr std::string_view CSV_FILE_NAME = "corvane-browser-bookmarks.csv";
+    static constexpr std::string_view CSV_HEADER =
+        "added_utc,added_local,browser,profile,folder,name,url";
+    static constexpr std::string_view CSV_KIND = "bookmarks";
+    static std::array<CsvValue, 7> csv_values(const Row& r) {
+        return {CsvUtcTime{r.added}, CsvLocalTime{r.added}, CsvText{r.browser}, CsvText{r.profile},
+                CsvText{r.folder},   CsvText{r.name},       CsvText{r.url}};
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/model/column_values.h"
+#include "main/model/csv_text.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -55,6 +56,17 @@ struct DownloadsArtifact {
             default:
                 return false;
         }
+    }
+
+    // CSV export (see history.h).
+    static constexpr std::string_view CSV_FILE_NAME = "corvane-browser-downloads.csv";
+    static constexpr std::string_view CSV_HEADER =
+        "start_utc,start_local,browser,profile,filename,target_path,url,bytes,state,mime";
+    static constexpr std::string_view CSV_KIND = "downloads";
+    static std::array<CsvValue, 10> csv_values(const Row& r) {
+        return {CsvUtcTime{r.start}, CsvLocalTime{r.start},  CsvText{r.browser}, CsvText{r.profile},
+                CsvText{r.filename}, CsvText{r.target_path}, CsvText{r.url},     CsvNumber{r.bytes},
+                CsvText{r.state},    CsvText{r.mime}};
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/model/column_values.h"
+#include "main/model/csv_text.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -53,6 +54,20 @@ struct ExtensionsArtifact {
             default:
                 return false;
         }
+    }
+
+    // CSV export (see history.h). A missing install time leaves both
+    // time fields empty.
+    static constexpr std::string_view CSV_FILE_NAME = "corvane-browser-extensions.csv";
+    static constexpr std::string_view CSV_HEADER =
+        "installed_utc,installed_local,browser,profile,id,name,version,enabled,description";
+    static constexpr std::string_view CSV_KIND = "extensions";
+    static std::array<CsvValue, 9> csv_values(const Row& r) {
+        return {CsvUtcTime{r.installed}, CsvLocalTime{r.installed},
+                CsvText{r.browser},      CsvText{r.profile},
+                CsvText{r.id},           CsvText{r.name},
+                CsvText{r.version},      CsvFlag{r.enabled},
+                CsvText{r.description}};
     }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main/model/column_values.h"
+#include "main/model/csv_text.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -58,6 +59,18 @@ struct HistoryArtifact {
             default:
                 return false;
         }
+    }
+
+    // CSV export: the file in the Documents folder, its header line, the
+    // word the status text counts the rows in, and the data line's columns
+    // in header order.
+    static constexpr std::string_view CSV_FILE_NAME = "corvane-browser-history.csv";
+    static constexpr std::string_view CSV_HEADER =
+        "when_utc,when_local,browser,profile,title,url,visits";
+    static constexpr std::string_view CSV_KIND = "URLs";
+    static std::array<CsvValue, 7> csv_values(const Row& r) {
+        return {CsvUtcTime{r.when}, CsvLocalTime{r.when}, CsvText{r.browser}, CsvText{r.profile},
+                CsvText{r.title},   CsvText{r.url},       CsvNumber{r.visits}};
     }
 };
 
