@@ -32,7 +32,9 @@ TEST(DisplayZone, ChosenZoneRulesAtEachInstant) {
         {"America/New_York", utc(2024, 11, 3, 5, 30, 0), {2024, 11, 3, 1, 30, 0, -14400, true}},
         {"America/New_York", utc(2024, 11, 3, 6, 30, 0), {2024, 11, 3, 1, 30, 0, -18000, false}},
         // 3.x half-hour and southern-hemisphere zones, the fraction dropped.
-        {"Asia/Kolkata", utc(2023, 1, 1, 0, 0, 0, 999'999'999), {2023, 1, 1, 5, 30, 0, 19800, false}},
+        {"Asia/Kolkata",
+         utc(2023, 1, 1, 0, 0, 0, 999'999'999),
+         {2023, 1, 1, 5, 30, 0, 19800, false}},
         {"Australia/Sydney", utc(2024, 1, 1, 0, 0, 0), {2024, 1, 1, 11, 0, 0, 39600, true}},
         // 4.x UTC itself, and a zone the rules do not know reads as UTC.
         {"UTC", utc(2024, 7, 1, 12, 0, 0), {2024, 7, 1, 12, 0, 0, 0, false}},
@@ -54,8 +56,8 @@ TEST(DisplayZone, EmptyIdIsTheSystemZone) {
     set_display_timezone("America/Chicago");
     set_display_timezone("");
     EXPECT_EQ(display_timezone(), "");
-    for (const UtcDateTime& t : {utc(2024, 3, 31, 0, 59, 59), utc(2024, 3, 31, 1, 0, 0),
-                                 utc(1969, 12, 31, 23, 0, 0)})
+    for (const UtcDateTime& t :
+         {utc(2024, 3, 31, 0, 59, 59), utc(2024, 3, 31, 1, 0, 0), utc(1969, 12, 31, 23, 0, 0)})
         EXPECT_EQ(to_display_time(t), to_local_time(t)) << describe(t);
 }
 

@@ -2,8 +2,9 @@
 // the real-window test takes, and prints where each named control is drawn
 // after each step, so that the test can click it in the real window:
 //   "<step> <name> <centre x> <centre y>" per line.
-// The environment (LOCALAPPDATA, APPDATA, USERPROFILE, TMPDIR) must be the
-// one the real window runs in, so that the scan finds the same profiles.
+// The environment (LOCALAPPDATA, APPDATA, TMPDIR) must be the one the real
+// window runs in, so that the scan finds the same profiles. At the end it
+// exports every table into USERPROFILE's Documents folder.
 //   usage: layout_probe WIDTH HEIGHT
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "main/app/app_object.h"
 #include "main/app/frame.h"
+#include "main/export/csv_export.h"
 #include "main/panels/item_rects.h"
 #include "support/harness.h"
 #include "theme/theme.h"
@@ -97,5 +99,12 @@ int main(int argc, char** argv) {
     std::printf("counts %zu %zu\n", p.app.filtered_history.size(), p.app.history.size());
     p.click("clear");
     p.print("cleared");
+    // Each table exported as the window shows it, for the test to compare
+    // with what the real window writes (into USERPROFILE's Documents).
+    for (Tab tab : {Tab::History, Tab::Bookmarks, Tab::Downloads, Tab::Extensions}) {
+        p.app.tab = tab;
+        export_csv(p.app);
+    }
+    std::printf("export %s\n", p.app.status.c_str());
     return 0;
 }

@@ -115,7 +115,7 @@ sleep 0.5
 
 # Where each control is: the same steps run headless first (layout_probe),
 # in the same environment, and the real window is clicked where they drew.
-"$probe" 1240 780 >"$world/layout" 2>"$world/probe.err"
+USERPROFILE=$world/probe-home "$probe" 1240 780 >"$world/layout" 2>"$world/probe.err"
 check "headless layout probe ran" test -s "$world/layout"
 pos() {  # pos STEP NAME: "x y" of the control's centre after that step
   awk -v s="$1" -v n="$2" '{ name = $2; for (i = 3; i < NF - 1; i++) name = name " " $i }
@@ -208,7 +208,8 @@ counts_strip "$artifacts/counts-cleared.png"
 check "Clear restores the counts row" same "$artifacts/counts-all.png" "$artifacts/counts-cleared.png"
 
 # Every tab, and its export. The CSV files are checked when the build writes
-# them (header line and one line per row); otherwise that is said.
+# them (header line, one line per row, and the same bytes as the headless
+# run's export of the same table); otherwise that is said.
 docs=$world/home/Documents
 export_check() {  # export_check TAB FILE HEADER ROWS
   local file=$docs/$2
@@ -218,6 +219,7 @@ export_check() {  # export_check TAB FILE HEADER ROWS
   fi
   check "$1: $2 starts with its header" test "$(head -n 1 "$file")" == "$3"
   check "$1: $2 holds $4 rows" test "$(($(wc -l <"$file") - 1))" -eq "$4"
+  check "$1: $2 matches the headless export" cmp -s "$file" "$world/probe-home/Documents/$2"
 }
 tabs=(history bookmarks downloads extensions)
 headers=(
@@ -235,6 +237,10 @@ for i in 0 1 2 3; do
   click_at cleared export_csv
   export_check "$t" "corvane-browser-$t.csv" "${headers[$i]}" "${rows[$i]:-0}"
 done
+if [[ -e "$docs/corvane-browser-history.csv" ]]; then
+  check "history export holds the Chrome visit" \
+    grep -q ',Chrome,Default,Example Domain,https://example.org/,3$' "$docs/corvane-browser-history.csv"
+fi
 # The side panel's EXPORT CSV exports the current tab too.
 rm -f "$docs/corvane-browser-extensions.csv"
 click_at cleared side_export

@@ -31,21 +31,21 @@ Calendar open_zone(std::string_view id) {
     std::u16string wide(id.size() + 1, u'\0');
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8(reinterpret_cast<UChar*>(wide.data()), static_cast<int32_t>(wide.size()),
-                  &length, id.data(), static_cast<int32_t>(id.size()), &status);
+    u_strFromUTF8(reinterpret_cast<UChar*>(wide.data()), static_cast<int32_t>(wide.size()), &length,
+                  id.data(), static_cast<int32_t>(id.size()), &status);
     UChar canonical[128];
     UBool system_id = false;
     if (U_SUCCESS(status)) {
-        ucal_getCanonicalTimeZoneID(reinterpret_cast<const UChar*>(wide.data()), length,
-                                    canonical, 128, &system_id, &status);
+        ucal_getCanonicalTimeZoneID(reinterpret_cast<const UChar*>(wide.data()), length, canonical,
+                                    128, &system_id, &status);
     }
     if (U_FAILURE(status) || !system_id) {
         wide = u"UTC";
         length = 3;
     }
     status = U_ZERO_ERROR;
-    UCalendar* cal = ucal_open(reinterpret_cast<const UChar*>(wide.data()), length, "",
-                               UCAL_GREGORIAN, &status);
+    UCalendar* cal =
+        ucal_open(reinterpret_cast<const UChar*>(wide.data()), length, "", UCAL_GREGORIAN, &status);
     if (U_FAILURE(status)) return nullptr;
     return Calendar(cal);
 }
