@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "main/panels/card.h"
 #include "theme/icons.h"
 #include "viewer_frames.h"
 
@@ -152,8 +151,17 @@ TEST(CentralPanel, ScanButtonsDisabledWhileScanning) {
     v.frame();
     EXPECT_FALSE(v.enabled("scan_computer"));
     EXPECT_FALSE(v.enabled("scan_folder"));
+    EXPECT_FALSE(v.drawn("scan_progress"));  // the profile list is not known yet
+    v.app.progress_total = 4;
+    v.app.progress_done = 2;
+    v.frame();
+    EXPECT_TRUE(v.drawn("scan_progress"));
+    // Beside the buttons, on their row.
+    EXPECT_GT(v.rect("scan_progress").Min.x, v.rect("scan_folder").Max.x);
+    EXPECT_LT(v.rect("scan_progress").Max.y, v.rect("scan_computer").Max.y);
     v.app.scanning = false;
     v.frame();
+    EXPECT_FALSE(v.drawn("scan_progress"));
     EXPECT_TRUE(v.enabled("scan_computer"));
     EXPECT_EQ(v.rect("scan_computer").GetHeight(), 44);
 }

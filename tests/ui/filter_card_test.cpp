@@ -124,6 +124,7 @@ TEST(FilterCard, ChipsOnAndOff) {
     v.settle();
     EXPECT_TRUE(v.drawn("chip Chrome"));
     EXPECT_FALSE(v.drawn("clear"));
+    EXPECT_FALSE(v.drawn("selection_hint"));
     // Byte-wise order, on one row.
     EXPECT_LT(v.rect("chip Chrome").Max.x, v.rect("chip Firefox").Min.x);
 
@@ -131,6 +132,7 @@ TEST(FilterCard, ChipsOnAndOff) {
     EXPECT_EQ(v.app.selected_browsers, (std::set<std::string>{"Firefox"}));
     EXPECT_EQ(v.app.filtered_history.size(), 3u);
     EXPECT_TRUE(v.drawn("clear"));
+    EXPECT_TRUE(v.drawn("selection_hint"));
     // The chip grew by "● ".
     EXPECT_GT(v.rect("chip Firefox").GetWidth(), v.rect("chip Chrome").GetWidth());
 
@@ -138,6 +140,7 @@ TEST(FilterCard, ChipsOnAndOff) {
     EXPECT_TRUE(v.app.selected_browsers.empty());
     EXPECT_EQ(v.app.filtered_history.size(), 5u);
     EXPECT_FALSE(v.drawn("clear"));
+    EXPECT_FALSE(v.drawn("selection_hint"));
 }
 
 // A label selected before a rescan that the new scan does not find stays
@@ -150,6 +153,7 @@ TEST(FilterCard, SelectedLabelMissingFromTheScanStaysUntilCleared) {
     EXPECT_FALSE(v.drawn("chip Vivaldi"));
     EXPECT_TRUE(v.app.filtered_history.empty());
     EXPECT_TRUE(v.drawn("clear"));
+    EXPECT_TRUE(v.drawn("selection_hint"));
     v.click("clear");
     v.frame();
     EXPECT_EQ(v.app.filtered_history.size(), 4u);

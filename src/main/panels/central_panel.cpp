@@ -70,6 +70,7 @@ void scan_progress(const Palette& p, const ViewerApp& app, float row_height) {
                        "");
     ImGui::PopStyleColor();
     ImGui::EndGroup();
+    remember_item("scan_progress");
 }
 
 void scan_controls_row(const Palette& p, ViewerApp& app, bool has_data) {

@@ -111,6 +111,7 @@ void draw_browser_filter(const Palette& p, ViewerApp& app) {
         if (ImGui::GetCursorScreenPos().x + text_width(SELECTION_HINT, LABEL_SIZE) > right)
             ImGui::NewLine();
         row_label(p, SELECTION_HINT);
+        remember_item("selection_hint");
     }
     ImGui::PopStyleVar();
 }
