@@ -97,14 +97,14 @@ TEST(FilterCard, TimeComboMarksStaleOnlyOnARealChange) {
     ViewerFrames v;
     v.frame();
     v.click("time_filter");
-    v.click("Last 7 days");
+    v.click("time_last_7_days");
     EXPECT_EQ(v.app.time_filter, TimeFilter::Last7Days);
     EXPECT_TRUE(v.drawn("clear"));
 
     // Choosing the current value again leaves the lists alone.
     v.click("time_filter");
     bool dirtied = false;
-    v.h.click(v.rect("Last 7 days").GetCenter(), [&] {
+    v.h.click(v.rect("time_last_7_days").GetCenter(), [&] {
         update_viewer(v.app, v.h.ui());
         dirtied = dirtied || v.app.dirty;
     });
@@ -112,7 +112,7 @@ TEST(FilterCard, TimeComboMarksStaleOnlyOnARealChange) {
     EXPECT_EQ(v.app.time_filter, TimeFilter::Last7Days);
 
     v.click("time_filter");
-    v.click("All time");
+    v.click("time_all_time");
     EXPECT_EQ(v.app.time_filter, TimeFilter::AllTime);
     EXPECT_FALSE(v.drawn("clear"));
 }
@@ -122,21 +122,21 @@ TEST(FilterCard, ChipsOnAndOff) {
     test::add_rows(v.app, "Chrome", 2);
     test::add_rows(v.app, "Firefox", 3);
     v.settle();
-    EXPECT_TRUE(v.drawn("chip Chrome"));
+    EXPECT_TRUE(v.drawn("chip_Chrome"));
     EXPECT_FALSE(v.drawn("clear"));
     EXPECT_FALSE(v.drawn("selection_hint"));
     // Byte-wise order, on one row.
-    EXPECT_LT(v.rect("chip Chrome").Max.x, v.rect("chip Firefox").Min.x);
+    EXPECT_LT(v.rect("chip_Chrome").Max.x, v.rect("chip_Firefox").Min.x);
 
-    v.click("chip Firefox");
+    v.click("chip_Firefox");
     EXPECT_EQ(v.app.selected_browsers, (std::set<std::string>{"Firefox"}));
     EXPECT_EQ(v.app.filtered_history.size(), 3u);
     EXPECT_TRUE(v.drawn("clear"));
     EXPECT_TRUE(v.drawn("selection_hint"));
     // The chip grew by "● ".
-    EXPECT_GT(v.rect("chip Firefox").GetWidth(), v.rect("chip Chrome").GetWidth());
+    EXPECT_GT(v.rect("chip_Firefox").GetWidth(), v.rect("chip_Chrome").GetWidth());
 
-    v.click("chip Firefox");
+    v.click("chip_Firefox");
     EXPECT_TRUE(v.app.selected_browsers.empty());
     EXPECT_EQ(v.app.filtered_history.size(), 5u);
     EXPECT_FALSE(v.drawn("clear"));
@@ -150,7 +150,7 @@ TEST(FilterCard, SelectedLabelMissingFromTheScanStaysUntilCleared) {
     v.app.selected_browsers = {"Vivaldi"};
     test::add_rows(v.app, "Chrome", 4);
     v.settle();
-    EXPECT_FALSE(v.drawn("chip Vivaldi"));
+    EXPECT_FALSE(v.drawn("chip_Vivaldi"));
     EXPECT_TRUE(v.app.filtered_history.empty());
     EXPECT_TRUE(v.drawn("clear"));
     EXPECT_TRUE(v.drawn("selection_hint"));
@@ -164,12 +164,12 @@ TEST(FilterCard, ChipsWrapInsideTheCard) {
     for (int i = 0; i < 14; ++i)
         test::add_rows(v.app, "Browser number " + std::to_string(10 + i), 1);
     v.settle();
-    const ImRect first = v.rect("chip Browser number 10");
-    const ImRect last = v.rect("chip Browser number 23");
+    const ImRect first = v.rect(chip_name("Browser number 10"));
+    const ImRect last = v.rect(chip_name("Browser number 23"));
     EXPECT_GT(last.Min.y, first.Max.y);
     const float right = v.rect("table_area").Max.x;  // the cards share their inner edge
     for (int i = 0; i < 14; ++i)
-        EXPECT_LE(v.rect("chip Browser number " + std::to_string(10 + i)).Max.x, right);
+        EXPECT_LE(v.rect(chip_name("Browser number " + std::to_string(10 + i))).Max.x, right);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs the viewer in a real window and checks it from outside:
-#   usage: window_test.sh VIEWER ARTIFACT_DIR WRITE_FIXTURE_TREE LAYOUT_PROBE
+#   usage: window_test.sh VIEWER ARTIFACT_DIR WRITE_FIXTURE_TREE HEADLESS_RUN
 # Screenshots go to ARTIFACT_DIR. Each check prints "ok" or "FAIL" and a
 # closing "N passed, N failed" line; the exit status is 0 only when all pass.
 set -u
 viewer=$1
 artifacts=$2
 fixtures=$3
-probe=$4
+headless=$4
 mkdir -p "$artifacts"
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -18,7 +18,7 @@ if [[ -z "${CORVANE_IN_XVFB:-}" ]]; then
   if [[ $status -eq 1 && "$err" == "Error: "* ]]; then echo "ok   no display: exit 1, '$err'"; passed=1
   else echo "FAIL no display: status $status, stderr '$err'"; failed=1; fi
   CORVANE_IN_XVFB=1 CORVANE_PASSED=$passed CORVANE_FAILED=$failed \
-    exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$viewer" "$artifacts" "$fixtures" "$probe"
+    exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$viewer" "$artifacts" "$fixtures" "$headless"
 fi
 
 passed=${CORVANE_PASSED:-0}
@@ -28,12 +28,11 @@ check() {  # check NAME COMMAND...
   if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
 }
 
-# A private world: one Chrome and one Firefox profile where a scan of this
-# computer looks, no settings, no Documents folder yet.
+# A private world: no settings, no Documents folder yet; the profiles come
+# below, once the configuration folder is set.
 world=$(mktemp -d)
 trap 'rm -rf "$world"' EXIT
 mkdir -p "$world"/{local,roaming,home,tmp,scan-me}
-"$fixtures" "$world/local" "$world/roaming"
 export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home TMPDIR=$world/tmp
 export NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
 # The picker opens in the current folder rather than in "Recent", where a
@@ -42,12 +41,19 @@ export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$world/config
 mkdir -p "$world/config/glib-2.0/settings"
 printf "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n" >"$world/config/glib-2.0/settings/keyfile"
 cd "$world"
+# One Chrome and one Firefox profile where a scan of this Linux computer looks.
+"$fixtures" "$world/config/google-chrome/Default" "$world/home/.mozilla/firefox/k3x9q2ab.default-release"
 
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
 
+# The viewer writes the rectangles of its named items here (see
+# corvane-ui/src/theme/item_rects.h); click_item finds an item by name.
+export CORVANE_ITEM_RECTS=$world/item-rects
+
 start_viewer() {
+  rm -f "$CORVANE_ITEM_RECTS"
   "$viewer" >"$world/stdout" 2>"$world/stderr" &
   vpid=$!
   win=""
@@ -60,6 +66,23 @@ start_viewer() {
 }
 
 xdo() { timeout 10 xdotool "$@"; }
+item_centre() {  # item_centre NAME: "X Y" of the named item's centre, once the viewer drew it
+  local xy=""
+  for _ in $(seq 1 50); do
+    xy=$(awk -v name="$1" '$1 == name { printf "%d %d", $2 + $4 / 2, $3 + $5 / 2; exit }' \
+      "$CORVANE_ITEM_RECTS" 2>/dev/null)
+    [[ -n "$xy" ]] && { echo "$xy"; return 0; }
+    sleep 0.1
+  done
+  echo "no item named $1 in $CORVANE_ITEM_RECTS" >&2
+  return 1
+}
+click_item() {  # click_item NAME: one left click on the centre of the viewer's item NAME
+  local xy
+  xy=$(item_centre "$1") || return 1
+  # shellcheck disable=SC2086
+  xdo mousemove --window "$win" $xy click 1
+}
 inner_size() { xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 has_title() { [[ "$(xprop -id "$win" WM_NAME)" == 'WM_NAME(STRING) = "Corvane Browser Viewer"' ]]; }
 has_min_hint() { xprop -id "$win" WM_NORMAL_HINTS | grep -q 'program specified minimum size: 900 by 560'; }
@@ -113,18 +136,12 @@ check "cannot be made smaller than 900 x 560" not_below_min
 xdo windowsize "$win" 1240 780
 sleep 0.5
 
-# Where each control is: the same steps run headless first (layout_probe),
-# in the same environment, and the real window is clicked where they drew.
-USERPROFILE=$world/probe-home "$probe" 1240 780 >"$world/layout" 2>"$world/probe.err"
-check "headless layout probe ran" test -s "$world/layout"
-pos() {  # pos STEP NAME: "x y" of the control's centre after that step
-  awk -v s="$1" -v n="$2" '{ name = $2; for (i = 3; i < NF - 1; i++) name = name " " $i }
-    $1 == s && name == n { print $(NF - 1), $NF; found = 1; exit } END { exit !found }' "$world/layout"
-}
-click_at() {  # click_at STEP NAME
-  local p
-  p=$(pos "$1" "$2") || { echo "     (no position for '$2' after '$1')"; return 1; }
-  xdo mousemove --window "$win" ${p% *} ${p#* } click 1
+# The same steps run headless first (headless_run), in the same environment
+# but another Documents folder: its exports are what the window's must be.
+USERPROFILE=$world/probe-home "$headless" >"$world/headless" 2>"$world/headless.err"
+check "headless run of the same steps" test -s "$world/headless"
+click() {  # click NAME: the viewer's named item, then time for the frames it causes
+  click_item "$1" || return 1
   sleep 0.6
 }
 shot() { import -window "$win" "$1"; }
@@ -144,15 +161,15 @@ same() {
 status_strip() { shot "$world/win.png" && crop "$world/win.png" 1240 24 0 756 "$1"; }
 # The counts row: from the central panel's left margin to the Export button.
 counts_strip() {
-  local p y
-  p=$(pos scanned export_csv); y=${p#* }
-  shot "$world/win.png" && crop "$world/win.png" 1000 28 68 $((y - 14)) "$1"
+  local xy
+  xy=$(item_centre export_csv) || return 1
+  shot "$world/win.png" && crop "$world/win.png" 1000 28 68 $((${xy#* } - 14)) "$1"
 }
 
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
 status_strip "$artifacts/status-before.png"
-click_at start scan_folder
+click scan_folder
 picker=$(window_named 'Select a drive or folder to scan for browser data')
 check "folder picker opens with its title" test -n "$picker"
 if [[ -n "$picker" ]]; then
@@ -160,7 +177,7 @@ if [[ -n "$picker" ]]; then
   xdo windowfocus --sync "$picker" key Escape
   sleep 0.5
   check "cancelled picker closes" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
-  click_at start scan_folder
+  click scan_folder
   picker=$(window_named 'Select a drive or folder to scan for browser data')
   [[ -n "$picker" ]] || finish
   xdo windowfocus --sync "$picker" key ctrl+l
@@ -179,31 +196,31 @@ fi
 # SCAN COMPUTER reads the fixture profiles; the summary replaces the status
 # text without further input.
 status_strip "$world/status-idle.png"
-click_at start scan_computer
+click scan_computer
 sleep 2
 status_strip "$artifacts/status-after-scan.png"
 shot "$artifacts/scanned.png"
 check "scan summary shown after a single click" differs "$world/status-idle.png" "$artifacts/status-after-scan.png"
-read -r -a rows < <(awk '$1 == "rows" { print $2, $3, $4, $5 }' "$world/layout")
+read -r -a rows < <(awk '$1 == "rows" { print $2, $3, $4, $5 }' "$world/headless")
 echo "     fixture rows: history ${rows[0]:-?}, bookmarks ${rows[1]:-?}, downloads ${rows[2]:-?}, extensions ${rows[3]:-?}"
-echo "     counts after search, time range and chip (headless): $(awk '$1 == "counts" { print $2 " / " $3 }' "$world/layout")"
+echo "     counts after search, time range and chip (headless): $(awk '$1 == "counts" { print $2 " / " $3 }' "$world/headless")"
 
 # Search, time range and a browser chip narrow the counts row; Clear brings
 # back exactly the row of before.
 counts_strip "$artifacts/counts-all.png"
-click_at scanned search
+click search
 xdo type --delay 40 "example"
 sleep 0.8
 counts_strip "$artifacts/counts-search.png"
 check "typing a search changes the counts row" differs "$artifacts/counts-all.png" "$artifacts/counts-search.png"
-click_at searched time_filter
+click time_filter
 shot "$artifacts/time-combo.png"
-click_at combo "Last 30 days"
+click time_last_30_days
 counts_strip "$artifacts/counts-time.png"
 check "a time range changes the counts row" differs "$artifacts/counts-search.png" "$artifacts/counts-time.png"
-click_at timed "chip Chrome"
+click chip_Chrome
 shot "$artifacts/filtered.png"
-click_at chipped clear
+click clear
 counts_strip "$artifacts/counts-cleared.png"
 check "Clear restores the counts row" same "$artifacts/counts-all.png" "$artifacts/counts-cleared.png"
 
@@ -231,10 +248,10 @@ headers=(
 for i in 0 1 2 3; do
   t=${tabs[$i]}
   shot "$world/before-tab.png"
-  click_at cleared "tab_$t"
+  click "tab_$t"
   shot "$artifacts/tab-$t.png"
   [[ $i -eq 0 ]] || check "tab $t shows another table" differs "$world/before-tab.png" "$artifacts/tab-$t.png"
-  click_at cleared export_csv
+  click export_csv
   export_check "$t" "corvane-browser-$t.csv" "${headers[$i]}" "${rows[$i]:-0}"
 done
 if [[ -e "$docs/corvane-browser-history.csv" ]]; then
@@ -243,15 +260,15 @@ if [[ -e "$docs/corvane-browser-history.csv" ]]; then
 fi
 # The side panel's EXPORT CSV exports the current tab too.
 rm -f "$docs/corvane-browser-extensions.csv"
-click_at cleared side_export
+click side_export
 xdo mousemove --window "$win" 700 500
 sleep 0.5
 export_check "side panel export" corvane-browser-extensions.csv "${headers[3]}" "${rows[3]:-0}"
 
 # The whole window in both themes.
-click_at cleared tab_history
+click tab_history
 shot "$artifacts/full-dark.png"
-click_at cleared theme_switch
+click theme_switch
 xdo mousemove --window "$win" 700 500
 sleep 0.5
 shot "$artifacts/full-light.png"
@@ -263,5 +280,44 @@ xdo windowactivate --sync "$win" key --window "$win" alt+F4
 check "exits with status 0 when closed" exits_zero
 check "nothing on stderr but toolkit notices" bash -c "! grep -q '^Error' '$world/stderr'"
 check "temporary folder left empty" bash -c "[[ -z \"\$(ls -A '$world/tmp')\" ]]"
+
+# Closing during a scan neither waits for it nor leaves its private copy of
+# the evidence behind. The History is large enough that its copy and read
+# take seconds; the close comes once the copy is in the temporary folder.
+big_history() {  # big_history PATH ROWS: a Chromium History with ROWS urls
+  sqlite3 "$1" "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
+    CREATE TABLE urls(id INTEGER PRIMARY KEY AUTOINCREMENT,url LONGVARCHAR,title LONGVARCHAR,
+      visit_count INTEGER DEFAULT 0 NOT NULL,typed_count INTEGER DEFAULT 0 NOT NULL,
+      last_visit_time INTEGER NOT NULL,hidden INTEGER DEFAULT 0 NOT NULL);
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
+    INSERT INTO urls(url, title, visit_count, last_visit_time)
+      SELECT 'https://example.com/page/' || i || '/' || hex(randomblob(16)), 'Page number ' || i,
+             i % 50, 13300000000000000 + i * 1000000 FROM n;"
+}
+mkdir -p "$world"/{config2,tmp2}
+profile="$world/config2/google-chrome/Default"
+mkdir -p "$profile"
+big_history "$profile/History" 1000000
+XDG_CONFIG_HOME=$world/config2 TMPDIR=$world/tmp2 start_viewer
+check "second window found" test -n "$win"
+[[ -n "$win" ]] || finish
+click_item scan_computer
+copying() { compgen -G "$world/tmp2/corvane-bv-*" >/dev/null; }
+for _ in $(seq 1 100); do copying && break; sleep 0.05; done
+check "scan copies the History into the temporary folder" copying
+cp "$CORVANE_ITEM_RECTS" "$artifacts/item-rects.txt"
+closed_at=$(date +%s%N)
+# The key's release may find the window gone already; xdotool's complaint
+# about that is no failure.
+xdo windowactivate --sync "$win" key --window "$win" alt+F4 2>/dev/null
+while kill -0 "$vpid" 2>/dev/null && (( $(date +%s%N) - closed_at < 10000000000 )); do sleep 0.02; done
+ended_ms=$(( ($(date +%s%N) - closed_at) / 1000000 ))
+echo "     process ended ${ended_ms} ms after the close"
+check "closing during a scan ends the process within a second" test "$ended_ms" -lt 1000
+check "closing during a scan exits with status 0" exits_zero
+check "closing during a scan leaves the temporary folder empty" \
+  bash -c "[[ -z \"\$(ls -A '$world/tmp2')\" ]]"
+check "closing during a scan writes nothing to stderr but toolkit notices" \
+  bash -c "! grep -q '^Error' '$world/stderr'"
 
 finish

@@ -1,7 +1,7 @@
-// Writes the browser profiles the real-window test scans: one Chrome profile
-// under LOCALAPPDATA and one Firefox profile under APPDATA, in the Windows
-// layouts that "scan this computer" reads.
-//   usage: write_fixture_tree LOCALAPPDATA APPDATA
+// Writes the browser profiles the real-window test scans: a Chrome profile
+// and a Firefox profile, each with a few rows of every kind, into the given
+// profile folders (made with their parents).
+//   usage: write_fixture_tree CHROME_PROFILE FIREFOX_PROFILE
 #include <cstdio>
 #include <filesystem>
 
@@ -9,13 +9,10 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s LOCALAPPDATA APPDATA\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CHROME_PROFILE FIREFOX_PROFILE\n", argv[0]);
         return 2;
     }
-    namespace fs = std::filesystem;
-    corvane::test::write_chromium_profile(fs::path(argv[1]) / "Google" / "Chrome" / "User Data" /
-                                          "Default");
-    corvane::test::write_firefox_profile(fs::path(argv[2]) / "Mozilla" / "Firefox" / "Profiles" /
-                                         "k3x9q2ab.default-release");
+    corvane::test::write_chromium_profile(std::filesystem::path(argv[1]));
+    corvane::test::write_firefox_profile(std::filesystem::path(argv[2]));
     return 0;
 }

@@ -2,38 +2,10 @@
 
 #include <charconv>
 
-#include "main/model/local_clock.h"
+#include "main/model/display_zone.h"
 
 namespace corvane {
 namespace {
-
-struct CivilDate {
-    std::int64_t year = 1970;
-    unsigned month = 1;
-    unsigned day = 1;
-};
-
-// The proleptic Gregorian date of a day number counted from 1970-01-01, for
-// any 64-bit day count: the whole 400-year eras are split off first, so no
-// step can overflow (chrono's own calendar types stop at year 32767).
-CivilDate civil_from_days(std::int64_t days) {
-    constexpr std::int64_t kEraDays = 146097;
-    // The remainder lies in -146096..146096, so the shifted count (days
-    // since 0000-03-01 of the era) is positive.
-    const std::int64_t shifted = days % kEraDays + 719468;
-    const std::int64_t extra = shifted / kEraDays;
-    const std::int64_t era = days / kEraDays + extra;
-    const std::int64_t day_of_era = shifted - extra * kEraDays;  // 0..146096
-    const std::int64_t year_of_era =
-        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    const std::int64_t day_of_year =
-        day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;  // 0 = March
-    const auto day = static_cast<unsigned>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
-    const auto month =
-        static_cast<unsigned>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
-    return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
 
 void append_digits(std::string& out, std::uint64_t value, int min_width) {
     char buf[24];
@@ -98,7 +70,7 @@ void append_utc_time(std::string& out, const UtcDateTime& t) {
 }
 
 void append_local_time(std::string& out, const UtcDateTime& t) {
-    const std::optional<LocalDateTime> local = to_local_time(t);
+    const std::optional<LocalDateTime> local = to_display_time(t);
     append_reading(out, local ? *local : utc_reading(t), false, ' ');
 }
 

@@ -17,10 +17,18 @@ namespace {
 constexpr Color32 BLACK{0, 0, 0, 0xFF};
 constexpr float LABEL_SIZE = 11.f;
 constexpr float CHIP_TEXT_SIZE = 12.f;
-constexpr std::array<TimeFilter, 6> TIME_FILTERS{
-    TimeFilter::AllTime,    TimeFilter::Today,      TimeFilter::Last7Days,
-    TimeFilter::Last30Days, TimeFilter::Last90Days, TimeFilter::LastYear,
+struct TimeOption {
+    TimeFilter filter;
+    const char* name;  // the entry's name for tests
 };
+constexpr std::array<TimeOption, 6> TIME_OPTIONS{{
+    {TimeFilter::AllTime, "time_all_time"},
+    {TimeFilter::Today, "time_today"},
+    {TimeFilter::Last7Days, "time_last_7_days"},
+    {TimeFilter::Last30Days, "time_last_30_days"},
+    {TimeFilter::Last90Days, "time_last_90_days"},
+    {TimeFilter::LastYear, "time_last_year"},
+}};
 
 // The toolkit's own text box and combo box take the theme's minimum height of
 // interactive widgets too, so a row keeps its height when Clear comes and goes.
@@ -37,9 +45,10 @@ void row_label(const Palette& p, const char* text) {
 }
 
 void time_filter_options(ViewerApp& app, TimeFilter& chosen) {
-    for (TimeFilter f : TIME_FILTERS) {
-        if (ImGui::Selectable(time_filter_label(f), f == app.time_filter)) chosen = f;
-        remember_item(time_filter_label(f));
+    for (const TimeOption& o : TIME_OPTIONS) {
+        if (ImGui::Selectable(time_filter_label(o.filter), o.filter == app.time_filter))
+            chosen = o.filter;
+        remember_item(o.name);
     }
 }
 
@@ -79,7 +88,7 @@ bool chip(const Palette& p, const std::string& label, bool on) {
     const ButtonLook look{on ? p.accent : p.surface, Stroke{1, on ? p.accent : p.border}, 12.f,
                           ImVec2(0, 22)};
     const Response r = framed_button(p, "##chip_" + label, run, look);
-    remember_item("chip " + label, r);
+    remember_item(chip_name(label), r);
     return r.clicked;
 }
 
@@ -133,6 +142,12 @@ void clear_filters(ViewerApp& app) {
 void toggle_browser(ViewerApp& app, const std::string& label) {
     if (!app.selected_browsers.erase(label)) app.selected_browsers.insert(label);
     app.dirty = true;
+}
+
+std::string chip_name(std::string_view label) {
+    std::string name = "chip_";
+    for (char c : label) name += c == ' ' ? '_' : c;
+    return name;
 }
 
 std::string chip_text(std::string_view label, bool on) {

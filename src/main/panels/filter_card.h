@@ -30,6 +30,9 @@ void toggle_browser(ViewerApp& app, const std::string& label);
 // A chip's text: "● " before the label while it is switched on.
 std::string chip_text(std::string_view label, bool on);
 
+// The name a chip is found by in tests: "chip_" and the label, blanks as "_".
+std::string chip_name(std::string_view label);
+
 // Sets the time range; marks dirty only when it changes.
 void choose_time_filter(ViewerApp& app, TimeFilter filter);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "theme/item_rects.h"
 #include "theme/widget_parts.h"
 
 namespace corvane {
@@ -35,7 +36,19 @@ Items& items_of_current_context() {
 
 // Found before inserting, so a frame allocates only for names it has not
 // seen before.
-void note(std::string_view name, ImRect rect, bool enabled) {
+// The window tests' note reads ImGui's last item; a widget's own hover text
+// may have been drawn after it, so the widget's rectangle is put there.
+void note_for_window_tests(std::string_view name, ImRect rect, bool visible) {
+    if (!visible) return;
+    ImGuiLastItemData& last = GImGui->LastItemData;
+    const ImGuiLastItemData saved = last;
+    last.Rect = rect;
+    note_item_rect(name);
+    last = saved;
+}
+
+void note(std::string_view name, ImRect rect, bool enabled, bool visible) {
+    note_for_window_tests(name, rect, visible);
     Items& items = items_of_current_context();
     auto it = items.find(name);
     if (it == items.end()) it = items.emplace(std::string(name), Noted{}).first;
@@ -45,11 +58,12 @@ void note(std::string_view name, ImRect rect, bool enabled) {
 }  // namespace
 
 void remember_item(std::string_view name) {
-    note(name, ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), region_enabled());
+    note(name, ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), region_enabled(),
+         ImGui::IsItemVisible());
 }
 
 void remember_item(std::string_view name, const Response& r) {
-    note(name, ImRect(r.min, r.max), r.enabled);
+    note(name, ImRect(r.min, r.max), r.enabled, r.visible);
 }
 
 std::optional<RememberedItem> remembered_item(std::string_view name) {

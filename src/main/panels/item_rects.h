@@ -1,6 +1,7 @@
 // Where the panels' named controls were drawn in the latest frame, so that a
 // test can point at them by name instead of by coordinates. GUI thread only;
-// a name not drawn in the latest frame has no rectangle.
+// a name not drawn in the latest frame has no rectangle. Names are single
+// words; each is also noted for the real-window tests (theme/item_rects.h).
 #pragma once
 
 #include <imgui.h>
