@@ -7,6 +7,7 @@
 
 #include "main/model/column_values.h"
 #include "main/model/csv_text.h"
+#include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -62,6 +63,17 @@ struct BookmarksArtifact {
         return {CsvUtcTime{r.added}, CsvLocalTime{r.added}, CsvText{r.browser}, CsvText{r.profile},
                 CsvText{r.folder},   CsvText{r.name},       CsvText{r.url}};
     }
+
+    // --- Table columns: header, width rule and sort key, left to right. ---
+    static constexpr std::array<TableColumn, 6> COLUMNS{{
+        {"ADDED", exact_width(160), SortKey::BookmarkAdded},
+        {"BROWSER", exact_width(80), SortKey::BookmarkBrowser},
+        {"PROFILE", exact_width(110), SortKey::BookmarkProfile},
+        {"FOLDER", initial_width(220, 120), SortKey::BookmarkFolder},
+        {"NAME", initial_width(220, 120), SortKey::BookmarkName},
+        {"URL", remainder_width(), SortKey::BookmarkUrl},
+    }};
+    // --- end of table columns ---
 };
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 #include "main/model/column_values.h"
 #include "main/model/csv_text.h"
+#include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -68,6 +69,18 @@ struct DownloadsArtifact {
                 CsvText{r.filename}, CsvText{r.target_path}, CsvText{r.url},     CsvNumber{r.bytes},
                 CsvText{r.state},    CsvText{r.mime}};
     }
+
+    // --- Table columns: header, width rule and sort key, left to right. ---
+    static constexpr std::array<TableColumn, 7> COLUMNS{{
+        {"STARTED", exact_width(160), SortKey::DownloadStarted},
+        {"BROWSER", exact_width(80), SortKey::DownloadBrowser},
+        {"PROFILE", exact_width(110), SortKey::DownloadProfile},
+        {"FILENAME", initial_width(220, 120), SortKey::DownloadFilename},
+        {"FROM URL", remainder_width(), SortKey::DownloadFromUrl},
+        {"SIZE", exact_width(80), SortKey::DownloadSize},
+        {"STATE", exact_width(100), SortKey::DownloadState},
+    }};
+    // --- end of table columns ---
 };
 
 }  // namespace corvane

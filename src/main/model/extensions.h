@@ -8,6 +8,7 @@
 
 #include "main/model/column_values.h"
 #include "main/model/csv_text.h"
+#include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -69,6 +70,18 @@ struct ExtensionsArtifact {
                 CsvText{r.version},      CsvFlag{r.enabled},
                 CsvText{r.description}};
     }
+
+    // --- Table columns: header, width rule and sort key, left to right. ---
+    static constexpr std::array<TableColumn, 7> COLUMNS{{
+        {"INSTALLED", exact_width(160), SortKey::ExtensionInstalled},
+        {"BROWSER", exact_width(80), SortKey::ExtensionBrowser},
+        {"PROFILE", exact_width(110), SortKey::ExtensionProfile},
+        {"NAME", initial_width(220, 120), SortKey::ExtensionName},
+        {"VERSION", exact_width(80), SortKey::ExtensionVersion},
+        {"ENABLED", exact_width(70), SortKey::ExtensionEnabled},
+        {"DESCRIPTION / ID", remainder_width(), std::nullopt},
+    }};
+    // --- end of table columns ---
 };
 
 }  // namespace corvane

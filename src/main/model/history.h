@@ -11,6 +11,7 @@
 
 #include "main/model/column_values.h"
 #include "main/model/csv_text.h"
+#include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -72,6 +73,17 @@ struct HistoryArtifact {
         return {CsvUtcTime{r.when}, CsvLocalTime{r.when}, CsvText{r.browser}, CsvText{r.profile},
                 CsvText{r.title},   CsvText{r.url},       CsvNumber{r.visits}};
     }
+
+    // --- Table columns: header, width rule and sort key, left to right. ---
+    static constexpr std::array<TableColumn, 6> COLUMNS{{
+        {"WHEN", exact_width(160), SortKey::HistoryWhen},
+        {"BROWSER", exact_width(80), SortKey::HistoryBrowser},
+        {"PROFILE", exact_width(110), SortKey::HistoryProfile},
+        {"TITLE", initial_width(280, 120), SortKey::HistoryTitle},
+        {"URL", remainder_width(), SortKey::HistoryUrl},
+        {"VISITS", exact_width(60), SortKey::HistoryVisits},
+    }};
+    // --- end of table columns ---
 };
 
 }  // namespace corvane

@@ -1,0 +1,32 @@
+// Opening a web address in the user's default browser.
+//
+// The addresses come from the evidence under examination, so anything an
+// attacker planted may be handed here. Only http and https addresses are
+// ever passed on: a file:, javascript: or protocol-handler address, a bare
+// path or a UNC path could run a program or reach a network share. The
+// address is passed as one argument to the desktop's opener program, never
+// through a shell, and the opener runs on its own: the caller never waits
+// for it or for the browser it starts.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// True when `url` begins with the scheme "http" or "https" (letter case
+// ignored) followed by ':', and holds no NUL byte (which no argument can
+// carry). Nothing else is checked: the rest of the text goes to the browser
+// unchanged.
+bool is_web_url(std::string_view url);
+
+// Starts the opener program ("xdg-open", found through PATH) with exactly
+// `url` as its one argument, in a session of its own, and returns without
+// waiting; the finished opener is reaped in the background. Fails, without
+// starting anything, when `url` is not a web URL, or with the system's
+// message when the opener cannot be started. Whether the browser opened is
+// not known.
+std::expected<void, std::string> open_url(std::string_view url);
+
+}  // namespace corvane

@@ -1,0 +1,328 @@
+// What the table cells and headers show, decided without a frame: texts,
+// fonts, colours, fallbacks, hover texts, one-line cuts and local times.
+#include <gtest/gtest.h>
+
+#include "main/model/artifacts.h"
+#include "main/model/display_zone.h"
+#include "main/model/time_text.h"
+#include "main/tables/cell_content.h"
+#include "main/tables/headers.h"
+#include "main/tables/table_layout.h"
+#include "support/profile_test.h"
+#include "support/scoped_tz.h"
+#include "theme/palette.h"
+
+namespace corvane {
+namespace {
+
+const Palette kDark = palette(false);
+const Palette kLight = palette(true);
+
+struct Want {
+    const char* text;
+    FontFamily family;
+    float size;
+    Color32 Palette::*color;
+    CellSense sense;
+    const char* hover;
+};
+
+void expect_cell(const CellContent& got, const Want& want, const Palette& p,
+                 const std::string& name) {
+    EXPECT_EQ(got.text, want.text) << name;
+    EXPECT_EQ(got.family, want.family) << name;
+    EXPECT_EQ(got.size, want.size) << name;
+    EXPECT_EQ(got.color, p.*want.color) << name;
+    EXPECT_EQ(got.sense, want.sense) << name;
+    EXPECT_EQ(got.hover_text, want.hover) << name;
+}
+
+constexpr auto P = FontFamily::Proportional;
+constexpr auto M = FontFamily::Monospace;
+
+// 1.x: the text cells, their fallbacks and colours, in both themes.
+TEST(TableCells, TextsFallbacksAndColours) {
+    HistoryRow h{"Opera GX", "Default", "https://a.example/?q=%s%n", "", {}, 1000};
+    HistoryRow h_blank{"Chrome", "P", "u", "   ", {}, 0};
+    BookmarkRow b{"Edge", "Work", "Bookmarks bar  >  News", "", "file:///etc/passwd", {}};
+    BookmarkRow b_named{"Edge", "Work", "", "Daily", "https://x", {}};
+    DownloadRow d{"Brave",
+                  "Default",
+                  "setup.exe",
+                  "C:\\Users\\a\\Downloads\\setup.exe",
+                  "https://dl.example/setup.exe",
+                  "Complete",
+                  "",
+                  1536,
+                  {}};
+    ExtensionRow e{"Chrome", "Default", "abc", "", "10.2", "", std::nullopt, false};
+    ExtensionRow e_desc{"Chrome", "Default", "abc", "Blocker", "1", "Blocks ads", {}, true};
+    ExtensionRow e_blank{"Chrome", "Default", "abc", "N", "1", " ", {}, true};
+    const CellSense N = CellSense::None, C = CellSense::Click, L = CellSense::OpenLink;
+    const char* link = LINK_HOVER_TEXT;
+
+    for (const Palette* p : {&kDark, &kLight}) {
+        const struct {
+            const char* name;
+            CellContent got;
+            Want want;
+        } cases[] = {
+            {"1.0 browser", browser_cell(*p, h), {"Opera GX", P, 12, &Palette::accent, N, ""}},
+            {"1.1 profile", profile_cell(*p, d), {"Default", P, 12, &Palette::text_muted, N, ""}},
+            {"1.2 empty title", title_cell(*p, h), {"(no title)", P, 12, &Palette::text, N, ""}},
+            {"1.3 blank title stays",
+             title_cell(*p, h_blank),
+             {"   ", P, 12, &Palette::text, N, ""}},
+            {"1.4 history url, format characters kept",
+             history_url_cell(*p, h),
+             {"https://a.example/?q=%s%n", M, 12, &Palette::blue, L, link}},
+            {"1.5 visits 1000", visits_cell(*p, h), {"1,000", M, 12, &Palette::text, N, ""}},
+            {"1.6 visits 0", visits_cell(*p, h_blank), {"0", M, 12, &Palette::text, N, ""}},
+            {"1.7 folder",
+             folder_cell(*p, b),
+             {"Bookmarks bar  >  News", P, 12, &Palette::text_muted, N, ""}},
+            {"1.8 unnamed", bookmark_name_cell(*p, b), {"(unnamed)", P, 12, &Palette::text, N, ""}},
+            {"1.9 named", bookmark_name_cell(*p, b_named), {"Daily", P, 12, &Palette::text, N, ""}},
+            {"1.10 bookmark url (any scheme is shown)",
+             url_cell(*p, b),
+             {"file:///etc/passwd", M, 12, &Palette::blue, L, link}},
+            {"1.11 filename: clicks sensed, target path as hover",
+             filename_cell(*p, d),
+             {"setup.exe", P, 12, &Palette::text, C, "C:\\Users\\a\\Downloads\\setup.exe"}},
+            {"1.12 download url",
+             url_cell(*p, d),
+             {"https://dl.example/setup.exe", M, 12, &Palette::blue, L, link}},
+            {"1.13 size", size_cell(*p, d), {"1.5 KB", M, 12, &Palette::text, N, ""}},
+            {"1.14 no install time",
+             installed_cell(*p, e),
+             {"\u2014", P, 12, &Palette::text_muted, N, ""}},
+            {"1.15 empty extension name",
+             extension_name_cell(*p, e),
+             {"", P, 12, &Palette::text, N, ""}},
+            {"1.16 version", version_cell(*p, e), {"10.2", M, 12, &Palette::text, N, ""}},
+            {"1.17 disabled",
+             enabled_cell(*p, e),
+             {"\u25CB disabled", P, 12, &Palette::text_muted, N, ""}},
+            {"1.18 enabled",
+             enabled_cell(*p, e_desc),
+             {"\u25CF enabled", P, 12, &Palette::green, N, ""}},
+            {"1.19 id alone",
+             description_id_cell(*p, e),
+             {"abc", P, 11, &Palette::text_muted, C, "abc"}},
+            {"1.20 description and id",
+             description_id_cell(*p, e_desc),
+             {"Blocks ads  \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
+            {"1.21 a blank description counts",
+             description_id_cell(*p, e_blank),
+             {"   \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
+        };
+        for (const auto& c : cases)
+            expect_cell(c.got, c.want, *p, std::string(c.name) + (p == &kLight ? " light" : ""));
+    }
+}
+
+// 2.x: STATE is coloured by its exact text.
+TEST(TableCells, StateColourByExactText) {
+    const struct {
+        const char* state;
+        Color32 Palette::*color;
+    } cases[] = {
+        {"Complete", &Palette::green},
+        {"Interrupted", &Palette::red},
+        {"Cancelled", &Palette::text_muted},
+        {"complete", &Palette::text},
+        {"In progress", &Palette::text},
+        {"State 7", &Palette::text},
+        {"", &Palette::text},
+        {"Complete ", &Palette::text},
+    };
+    for (const auto& c : cases) {
+        DownloadRow d;
+        d.state = c.state;
+        const CellContent got = state_cell(kDark, d);
+        EXPECT_EQ(got.text, c.state);
+        EXPECT_EQ(got.color, kDark.*c.color) << "'" << c.state << "'";
+        EXPECT_EQ(got.family, P);
+    }
+}
+
+// 3.x: local times under a zone with daylight saving, on both sides of a
+// change, the fraction dropped, and years past 9999.
+TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
+    const struct {
+        const char* name;
+        const char* zone;
+        UtcDateTime t;
+        const char* text;
+    } cases[] = {
+        {"3.0 one hour east, fraction dropped", "Etc/GMT-1", utc(2024, 3, 1, 12, 0, 0, 999'000'000),
+         "2024-03-01 13:00:00"},
+        {"3.1 Berlin before the spring change", "Europe/Berlin", utc(2024, 3, 31, 0, 59, 59),
+         "2024-03-31 01:59:59"},
+        {"3.2 Berlin after the spring change", "Europe/Berlin", utc(2024, 3, 31, 1, 0, 0),
+         "2024-03-31 03:00:00"},
+        {"3.3 Berlin last summer second", "Europe/Berlin", utc(2024, 10, 27, 0, 59, 59),
+         "2024-10-27 02:59:59"},
+        {"3.4 Berlin first winter second", "Europe/Berlin", utc(2024, 10, 27, 1, 0, 0),
+         "2024-10-27 02:00:00"},
+        {"3.5 New York summer", "America/New_York", utc(2024, 7, 4, 3, 30, 0),
+         "2024-07-03 23:30:00"},
+        {"3.6 year 10000", "Europe/Berlin", utc(10000, 1, 1, 0, 0, 0), "10000-01-01 01:00:00"},
+        {"3.7 latest year the readers hold", "UTC", utc(262142, 12, 31, 23, 59, 59),
+         "262142-12-31 23:59:59"},
+        {"3.8 before 1970", "UTC", utc(1601, 1, 1, 0, 0, 1), "1601-01-01 00:00:01"},
+        {"3.9 small year padded", "UTC", utc(999, 5, 6, 7, 8, 9), "0999-05-06 07:08:09"},
+    };
+    for (const auto& c : cases) {
+        ScopedTz tz(c.zone);
+        const CellContent got = timestamp_cell(kDark, c.t);
+        EXPECT_EQ(got.text, c.text) << c.name;
+        EXPECT_EQ(got.family, M) << c.name;
+        EXPECT_EQ(got.color, kDark.text) << c.name;
+        ExtensionRow e;
+        e.installed = c.t;
+        EXPECT_EQ(installed_cell(kDark, e).text, c.text) << c.name;
+    }
+}
+
+// 3.10: a zone picked in the About window applies to the cells; choosing
+// "System local" again returns them to the operating system's zone.
+TEST(TableCells, TimestampFollowsAPickedDisplayZone) {
+    ScopedTz tz("UTC");
+    const UtcDateTime t = utc(2024, 1, 15, 12, 0, 0);
+    set_display_timezone("Asia/Tokyo");
+    EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 21:00:00");
+    set_display_timezone("");
+    EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 12:00:00");
+}
+
+// 4.x: the UTC fallback's calendar, checked against the day count it inverts.
+TEST(TimeText, UtcCivilTimeInvertsTheDayCount) {
+    const std::int64_t years[] = {-400, 0, 1, 1600, 1970, 2000, 2024, 9999, 10000, 99999, 262142};
+    for (std::int64_t y : years)
+        for (unsigned m : {1u, 2u, 3u, 12u})
+            for (unsigned d : {1u, 28u}) {
+                const UtcDateTime t{
+                    std::chrono::sys_days{std::chrono::days{days_from_civil(y, m, d)}}, 3661, 5};
+                const CivilTime c = utc_civil_time(t);
+                EXPECT_EQ(c.year, y);
+                EXPECT_EQ(c.month, m);
+                EXPECT_EQ(c.day, d);
+                EXPECT_EQ(format_civil_time(c).substr(format_civil_time(c).size() - 8), "01:01:01");
+            }
+    // Feb 29 of a leap year far out.
+    const UtcDateTime leap{std::chrono::sys_days{std::chrono::days{days_from_civil(262140, 2, 29)}},
+                           0, 0};
+    EXPECT_EQ(format_civil_time(utc_civil_time(leap)), "262140-02-29 00:00:00");
+}
+
+// 5.x: texts cut to one line so a row keeps its height.
+TEST(TableCells, OneLine) {
+    const struct {
+        const char* in;
+        const char* out;
+        bool cut;
+    } cases[] = {
+        {"plain", "plain", false},
+        {"", "", false},
+        {"a\tb", "a b", false},
+        {"first\nsecond", "first", true},
+        {"first\r\nsecond", "first", true},
+        {"\nhidden", "", true},
+        {"tab\tthen\rreturn", "tab then", true},
+    };
+    for (const auto& c : cases) {
+        const OneLine got = one_line(c.in);
+        EXPECT_EQ(got.text, c.out) << c.in;
+        EXPECT_EQ(got.cut, c.cut) << c.in;
+    }
+}
+
+// 6.x: header texts and colours.
+TEST(Headers, ArrowAndColour) {
+    const struct {
+        const char* name;
+        bool sorted, descending;
+        const char* text;
+        Color32 Palette::*color;
+    } cases[] = {
+        {"6.0 unsorted", false, true, "WHEN", &Palette::text_muted},
+        {"6.1 unsorted ascending flag", false, false, "WHEN", &Palette::text_muted},
+        {"6.2 descending", true, true, "WHEN \u25BC", &Palette::accent},
+        {"6.3 ascending", true, false, "WHEN \u25B2", &Palette::accent},
+    };
+    for (const Palette* p : {&kDark, &kLight})
+        for (const auto& c : cases) {
+            const HeaderLabel got = header_label(*p, "WHEN", c.sorted, c.descending);
+            EXPECT_EQ(got.text, c.text) << c.name;
+            EXPECT_EQ(got.color, p->*c.color) << c.name;
+        }
+}
+
+// 7.x: the table's height and the lower width bound.
+TEST(TableLayout, HeightAndWidthBounds) {
+    const float pitch = row_pitch(4);
+    EXPECT_EQ(pitch, 26.f);
+    const struct {
+        const char* name;
+        float available;
+        std::size_t rows;
+        float height;
+    } heights[] = {
+        {"7.0 empty: the minimum body", 600, 0, 22 + 200},
+        {"7.1 few rows: still the minimum", 600, 3, 22 + 200},
+        {"7.2 rows that fit", 600, 10, 22 + 260},
+        {"7.3 more rows than fit: fill the region", 600, 1000, 600},
+        {"7.4 a low region: never below the minimum", 100, 1000, 22 + 200},
+    };
+    for (const auto& c : heights)
+        EXPECT_EQ(table_height(c.available, c.rows, pitch), c.height) << c.name;
+
+    const struct {
+        const char* name;
+        ColumnWidth rule;
+        float current;
+        WidthFix want;
+    } widths[] = {
+        {"7.5 at least 120, dragged to 80", initial_width(280, 120), 80, {true, 120}},
+        {"7.6 at least 120, at 120", initial_width(280, 120), 120, {}},
+        {"7.7 at least 120, wider", initial_width(280, 120), 900, {}},
+        {"7.8 before the first layout", initial_width(280, 120), -1, {}},
+        {"7.9 exact columns are the widget's", exact_width(160), 50, {}},
+        {"7.10 remainder may reach zero", remainder_width(), 0.5f, {}},
+    };
+    for (const auto& c : widths) {
+        const WidthFix got = enforce_min_width(c.rule, c.current);
+        EXPECT_EQ(got.needed, c.want.needed) << c.name;
+        if (c.want.needed) EXPECT_EQ(got.width, c.want.width) << c.name;
+    }
+}
+
+// 8.x: every table's columns keep to their rules: a single remainder
+// column, every sortable key belonging to its own table, in key order.
+TEST(TableLayout, ColumnListsAreConsistent) {
+    int next_key = 0;
+    const auto check = [&](auto columns, bool last_plain) {
+        int remainders = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            remainders += columns[i].width.kind == WidthKind::Remainder;
+            if (columns[i].width.kind == WidthKind::AtLeast)
+                EXPECT_EQ(columns[i].width.min_width, 120);
+            if (last_plain && i + 1 == columns.size()) {
+                EXPECT_FALSE(columns[i].sort_key);
+            } else {
+                ASSERT_TRUE(columns[i].sort_key);
+                EXPECT_EQ(static_cast<int>(*columns[i].sort_key), next_key++);
+            }
+        }
+        EXPECT_EQ(remainders, 1);
+    };
+    check(HistoryArtifact::COLUMNS, false);
+    check(BookmarksArtifact::COLUMNS, false);
+    check(DownloadsArtifact::COLUMNS, false);
+    check(ExtensionsArtifact::COLUMNS, true);
+    EXPECT_EQ(next_key, 25);
+}
+
+}  // namespace
+}  // namespace corvane
