@@ -16,6 +16,7 @@
 #include "child_run.h"
 #include "main/model/artifacts.h"
 #include "main/model/csv_text.h"
+#include "main/model/time_text.h"
 #include "support/fixtures.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
@@ -358,7 +359,7 @@ TEST_F(RoundTrip, HistoryFieldsReadBackUnchanged) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const HistoryRow& r = rows[i];
         EXPECT_EQ(got[i + 1], (std::vector<std::string>{
-                                  csv_utc_time_text(r.when), csv_local_time_text(r.when), r.browser,
+                                  csv_utc_time_text(r.when), local_time_text(r.when), r.browser,
                                   r.profile, r.title, r.url, std::to_string(r.visits)}))
             << "row " << i;
     }
@@ -381,7 +382,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
     app_.filtered_bookmarks = app_.filtered_downloads = app_.filtered_extensions = all_of(n);
 
     auto time_pair = [](const std::optional<UtcDateTime>& t) {
-        return t ? std::pair{csv_utc_time_text(*t), csv_local_time_text(*t)}
+        return t ? std::pair{csv_utc_time_text(*t), local_time_text(*t)}
                  : std::pair{std::string(), std::string()};
     };
     for (Tab tab : {Tab::Bookmarks, Tab::Downloads, Tab::Extensions}) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main/model/artifacts.h"
+#include "main/model/time_text.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 
@@ -139,7 +140,7 @@ TEST(CsvText, WritesLocalTimesWithTheOffsetOfThatInstantAndNoFraction) {
     };
     for (const Case& c : cases) {
         ScopedTz tz(c.zone);
-        EXPECT_EQ(csv_local_time_text(c.t), c.want) << c.name;
+        EXPECT_EQ(local_time_text(c.t), c.want) << c.name;
     }
 }
 
@@ -153,7 +154,7 @@ TEST(CsvText, LocalColumnFallsBackToTheUtcReading) {
     ASSERT_EQ(want.front(), '+');
     want = want.substr(1, want.find('.') - 1);
     want[want.find('T')] = ' ';
-    EXPECT_EQ(csv_local_time_text(far), want);
+    EXPECT_EQ(local_time_text(far), want);
 }
 
 TEST(CsvText, FormatsClockReadings) {
@@ -168,7 +169,7 @@ TEST(CsvText, FormatsClockReadings) {
         {"3.12 negative", {-12, 1, 1, 0, 0, 0}, "-0012-01-01 00:00:00"},
         {"3.13 leap second", {2016, 12, 31, 23, 59, 60}, "2016-12-31 23:59:60"},
     };
-    for (const Case& c : cases) EXPECT_EQ(csv_clock_reading_text(c.r), c.want) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(clock_reading_text(c.r), c.want) << c.name;
 }
 
 // 4.x: whole files, byte for byte.

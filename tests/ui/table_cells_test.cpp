@@ -197,23 +197,24 @@ TEST(TableCells, TimestampFollowsAPickedDisplayZone) {
 }
 
 // 4.x: the UTC fallback's calendar, checked against the day count it inverts.
-TEST(TimeText, UtcCivilTimeInvertsTheDayCount) {
+TEST(TimeText, UtcReadingInvertsTheDayCount) {
     const std::int64_t years[] = {-400, 0, 1, 1600, 1970, 2000, 2024, 9999, 10000, 99999, 262142};
     for (std::int64_t y : years)
         for (unsigned m : {1u, 2u, 3u, 12u})
             for (unsigned d : {1u, 28u}) {
                 const UtcDateTime t{
                     std::chrono::sys_days{std::chrono::days{days_from_civil(y, m, d)}}, 3661, 5};
-                const CivilTime c = utc_civil_time(t);
+                const LocalDateTime c = utc_reading(t);
                 EXPECT_EQ(c.year, y);
                 EXPECT_EQ(c.month, m);
                 EXPECT_EQ(c.day, d);
-                EXPECT_EQ(format_civil_time(c).substr(format_civil_time(c).size() - 8), "01:01:01");
+                EXPECT_EQ(clock_reading_text(c).substr(clock_reading_text(c).size() - 8),
+                          "01:01:01");
             }
     // Feb 29 of a leap year far out.
     const UtcDateTime leap{std::chrono::sys_days{std::chrono::days{days_from_civil(262140, 2, 29)}},
                            0, 0};
-    EXPECT_EQ(format_civil_time(utc_civil_time(leap)), "262140-02-29 00:00:00");
+    EXPECT_EQ(clock_reading_text(utc_reading(leap)), "262140-02-29 00:00:00");
 }
 
 // 5.x: texts cut to one line so a row keeps its height.

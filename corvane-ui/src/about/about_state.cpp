@@ -2,6 +2,10 @@
 
 namespace corvane {
 
-AboutState new_about_state() { return AboutState{}; }
+AboutState new_about_state() {
+    AboutState state;
+    state.settings = load_settings();
+    return state;
+}
 
 }  // namespace corvane

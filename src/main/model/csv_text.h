@@ -36,17 +36,6 @@ void append_csv_field(std::string& out, std::string_view text);
 // sign and at least four digits ("+10000-01-01T00:00:00+00:00").
 std::string csv_utc_time_text(const UtcDateTime& t);
 
-// A wall-clock reading as "%Y-%m-%d %H:%M:%S": the year with at least four
-// digits (a minus sign before negative ones, no sign before years past
-// 9999), then two digits each. The offset is not shown.
-std::string csv_clock_reading_text(const LocalDateTime& reading);
-
-// `t` in the operating system's local zone, with the offset in force at
-// that instant, as `csv_clock_reading_text` writes it; the fraction is
-// dropped, not rounded. When the zone cannot convert that instant, the UTC
-// reading in the same form stands in for it.
-std::string csv_local_time_text(const UtcDateTime& t);
-
 // One column of a data line, as an artifact describes it.
 struct CsvText {  // a text, through csv_field
     std::string_view text;
@@ -60,7 +49,7 @@ struct CsvFlag {  // "true" or "false"
 struct CsvUtcTime {  // csv_utc_time_text; none gives an empty field
     std::optional<UtcDateTime> time;
 };
-struct CsvLocalTime {  // csv_local_time_text; none gives an empty field
+struct CsvLocalTime {  // local_time_text (time_text.h); none gives an empty field
     std::optional<UtcDateTime> time;
 };
 using CsvValue = std::variant<CsvText, CsvNumber, CsvFlag, CsvUtcTime, CsvLocalTime>;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "main/model/local_clock.h"
+#include "main/model/time_text.h"
 
 namespace corvane {
 namespace {
@@ -76,15 +77,7 @@ std::optional<LocalDateTime> to_display_time(const UtcDateTime& t) {
     const int32_t dst = ucal_get(zone.calendar.get(), UCAL_DST_OFFSET, &status);
     if (U_FAILURE(status)) return std::nullopt;
     const std::int32_t offset = (raw + dst) / 1000;
-    const UtcDateTime local = utc_from_unix(seconds + offset);
-    const CivilDate date = civil_from_days(local.date.time_since_epoch().count());
-    LocalDateTime out;
-    out.year = date.year;
-    out.month = date.month;
-    out.day = date.day;
-    out.hour = local.second_of_day / 3600;
-    out.minute = local.second_of_day / 60 % 60;
-    out.second = local.second_of_day % 60;
+    LocalDateTime out = utc_reading(utc_from_unix(seconds + offset));
     out.utc_offset_seconds = offset;
     out.daylight_saving = dst != 0;
     return out;

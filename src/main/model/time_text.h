@@ -1,7 +1,8 @@
-// The texts the tables show for a date-time.
+// The texts shown and exported for a date-time: wall-clock readings as
+// "%Y-%m-%d %H:%M:%S" for any year a row can hold (far past 9999, where
+// std::chrono's calendar types stop).
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "extract/datetime.h"
@@ -9,25 +10,23 @@
 
 namespace corvane {
 
-// A civil date-time to the second, for any year a 64-bit day count holds.
-struct CivilTime {
-    std::int64_t year = 1970;
-    std::uint32_t month = 1, day = 1, hour = 0, minute = 0, second = 0;
-};
+// The calendar reading of `t` in UTC, to the second (the fraction dropped),
+// with offset 0.
+LocalDateTime utc_reading(const UtcDateTime& t);
 
-// The proleptic Gregorian date-time of `t` in UTC, the fraction dropped.
-// Works past year 9999 (no std::chrono calendar types involved).
-CivilTime utc_civil_time(const UtcDateTime& t);
+// Appends `reading` as "%Y-%m-%d %H:%M:%S", with `between` in place of the
+// blank: the year with at least four digits (a minus sign before negative
+// ones; a plus sign before years past 9999 when `sign_past_9999`), then two
+// digits each. The offset is not shown.
+void append_clock_reading(std::string& out, const LocalDateTime& reading, char between = ' ',
+                          bool sign_past_9999 = false);
+std::string clock_reading_text(const LocalDateTime& reading);
 
-// "%Y-%m-%d %H:%M:%S": the year zero-padded to at least four digits (a
-// five- or six-digit year is written whole), the rest two digits each.
-std::string format_civil_time(const CivilTime& t);
-std::string format_civil_time(const LocalDateTime& t);
-
-// `t` in the display zone (display_zone.h: the operating system's local
-// zone until the user picks another) with the offset in force at that
-// instant, as above. When the zone information cannot cover the instant,
-// the UTC reading in the same pattern: a text is always shown.
+// `t` in the display zone (display_zone.h: the operating system's zone until
+// the user picks another) with the offset in force at that instant, the
+// fraction dropped, not rounded. When the zone cannot cover the instant, the
+// UTC reading in the same pattern: a text is always shown.
 std::string local_time_text(const UtcDateTime& t);
+void append_local_time_text(std::string& out, const UtcDateTime& t);
 
 }  // namespace corvane

@@ -1,0 +1,170 @@
+#include "about/update.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+#include "about/settings.h"
+#include "about/text_rules.h"
+#include "about/version.h"
+#include "platform/child_process.h"
+#include "platform/private_files.h"
+#include "platform/short_path.h"
+#include "platform/temp_file.h"
+#include "platform/trust.h"
+
+namespace corvane {
+using namespace kit_text;
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::uintmax_t kSmallestDownload = 1000000;
+
+Outcome fail(std::string_view message) {
+    append_diagnostic(message);
+    return Outcome::Failure;
+}
+
+bool is_batch_safe(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b > 0x7E || c == '"') return false;
+    }
+    return true;
+}
+
+std::expected<std::string, std::string> batch_path_text(const fs::path& path,
+                                                        const ShortPathLookup& lookup) {
+    std::string text = path.string();
+    if (!is_batch_safe(text)) {
+        std::optional<std::string> short_form = lookup ? lookup(path) : std::nullopt;
+        if (!short_form || !is_batch_safe(*short_form))
+            return std::unexpected(fmt::format(
+                "{} is not printable ASCII and has no short ASCII form", utf8_lossy(text)));
+        text = *short_form;
+    }
+    std::string doubled;
+    for (char c : text) {
+        doubled += c;
+        if (c == '%') doubled += '%';
+    }
+    return doubled;
+}
+
+}  // namespace
+
+UpdateStatus check_for_update(std::string_view product_id, std::string_view version,
+                              const ServiceOptions& options) {
+    std::vector<std::string> args = curl_safety_arguments();
+    args.insert(args.end(), {"-sfL", "--max-time", curl_seconds(options.check_time_limit),
+                             "--max-filesize", "256", "-A", user_agent(product_id, version),
+                             server_url(options, "/pages/version/{}.txt", product_id)});
+    auto run = run_program("curl", args);
+    if (!run || run->exit_code != 0) return {UpdateStatus::CheckFailed, {}};
+    auto remote = validate_version_text(utf8_lossy(run->out));
+    if (!remote) return {UpdateStatus::CheckFailed, {}};
+    if (version_is_newer(*remote, version)) return {UpdateStatus::UpdateAvailable, *remote};
+    return {UpdateStatus::UpToDate, {}};
+}
+
+std::expected<std::string, std::string> updater_script_text(const fs::path& download,
+                                                            const fs::path& program,
+                                                            const ShortPathLookup& lookup) {
+    auto from = batch_path_text(download, lookup);
+    if (!from) return std::unexpected(from.error());
+    auto to = batch_path_text(program, lookup);
+    if (!to) return std::unexpected(to.error());
+    const std::string lines[] = {
+        "@echo off",
+        "timeout /t 1 /nobreak >nul",
+        "set /a tries=0",
+        ":trycopy",
+        fmt::format("copy /y \"{}\" \"{}\" >nul 2>&1", *from, *to),
+        "if not errorlevel 1 goto launch",
+        "set /a tries+=1",
+        "if %tries% geq 30 (",
+        "exit /b 1",
+        ")",
+        "timeout /t 1 /nobreak >nul",
+        "goto trycopy",
+        ":launch",
+        fmt::format("start \"\" \"{}\"", *to),
+        "(goto) 2>nul & del \"%~f0\"",
+    };
+    std::string script;
+    for (const std::string& line : lines) script += line + "\r\n";
+    return script;
+}
+
+std::expected<fs::path, std::string> update_folder() {
+    auto temp = temp_folder();
+    if (!temp) return std::unexpected(temp.error());
+    return *temp / "corvane-update";
+}
+
+Outcome auto_install_update(std::string_view product_id, std::string_view version,
+                            const ServiceOptions& options) {
+    std::string url = server_url(options, "/downloads/{}.exe", product_id);
+
+    auto folder = update_folder();
+    if (!folder) return fail(fmt::format("auto-update mkdir failed: {}", folder.error()));
+    if (auto made = ensure_private_folder(*folder); !made) {
+        if (made.error().create_failed)
+            return fail(fmt::format("auto-update mkdir failed: {}", made.error().message));
+        return fail(fmt::format("auto-update update folder refused: {}", made.error().message));
+    }
+
+    fs::path target = *folder / fmt::format("{}.exe", product_id);
+    std::vector<std::string> args = curl_safety_arguments();
+    args.insert(args.end(),
+                {"-sfL", "--max-time", curl_seconds(options.download_time_limit), "--max-filesize",
+                 "104857600", "-A", user_agent(product_id, version), "-o", target.string(), url});
+    auto run = run_program("curl", args);
+    if (!run) return fail(fmt::format("auto-update curl spawn failed: {}", run.error().message));
+    if (run->exit_code != 0)
+        return fail(fmt::format("auto-update curl exit {}", exit_code_text(run->exit_code)));
+
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(target, ec);
+    if (ec) size = 0;
+    if (size < kSmallestDownload)
+        return fail(fmt::format("auto-update downloaded file suspiciously small: {} bytes", size));
+
+    if (auto trusted = verify_same_publisher(target); !trusted)
+        return fail(fmt::format("auto-update signature check failed: {}", trusted.error()));
+
+    auto program = current_executable();
+    if (!program) return fail(fmt::format("current_exe failed: {}", program.error()));
+    return install_verified_download(product_id, *folder, target, *program, short_path_name);
+}
+
+Outcome install_verified_download(std::string_view product_id, const fs::path& update_folder,
+                                  const fs::path& download, const fs::path& program,
+                                  const ShortPathLookup& lookup) {
+    // Ending the program is only worth it when the script can put the new
+    // file in its place (not so under Program Files without elevation, on a
+    // write-blocked stick or a read-only share).
+    fs::path install_folder = program.parent_path();
+    if (auto writable = check_folder_writable(install_folder); !writable)
+        return fail(fmt::format("auto-update install folder not writable: {}: {}",
+                                utf8_lossy(install_folder.string()), writable.error()));
+
+    auto script = updater_script_text(download, program, lookup);
+    if (!script)
+        return fail(fmt::format("auto-update updater script unusable: {}", script.error()));
+    fs::path script_path = update_folder / fmt::format("install-{}.bat", product_id);
+    if (auto written = replace_file(script_path, *script); !written)
+        return fail(fmt::format("auto-update write batch failed: {}", written.error()));
+
+    // /d: no AutoRun commands from the registry; /v:off: no delayed
+    // expansion, which a registry setting can turn on and which would
+    // expand a "!" in the paths.
+    auto started = start_detached("cmd.exe", {"/d", "/v:off", "/c", script_path.string()},
+                                  ProgramScope::SystemFolderOnly);
+    if (!started)
+        return fail(fmt::format("auto-update spawn updater failed: {}", started.error().message));
+    return Outcome::Success;
+}
+
+}  // namespace corvane

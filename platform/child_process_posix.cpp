@@ -1,0 +1,220 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/child_process.h"
+
+extern char** environ;
+
+namespace corvane {
+namespace fs = std::filesystem;
+namespace {
+
+std::string os_error_text(int error) { return std::generic_category().message(error); }
+
+ChildError os_error(int error) { return ChildError{false, os_error_text(error)}; }
+
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int f) : fd(f) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(); }
+    void reset() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// argv for exec: the program's path first, then the arguments; the strings
+// stay owned by the caller.
+std::vector<char*> argv_of(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::expected<fs::path, ChildError> locate(std::string_view name, ProgramScope scope) {
+    if (auto found = find_program(name, program_search_folders(scope))) return *found;
+    return std::unexpected(ChildError{
+        true, "program \"" + std::string(name) + "\" not found in the searched folders"});
+}
+
+// Reads both pipes until each reaches its end, whichever fills first.
+bool drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    std::string* sinks[2] = {&out, &err};
+    int open_count = 2;
+    char buffer[65536];
+    while (open_count > 0) {
+        int ready = ::poll(fds, 2, -1);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                fds[i].fd = -1;  // end of output (or a broken pipe): stop watching it
+                --open_count;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<fs::path> program_search_folders(const std::optional<fs::path>& exe_folder,
+                                             const std::vector<fs::path>& system_folders,
+                                             const std::optional<std::string>& path_value) {
+    std::vector<fs::path> folders;
+    if (exe_folder) folders.push_back(*exe_folder);
+    folders.insert(folders.end(), system_folders.begin(), system_folders.end());
+    if (!path_value) return folders;
+    std::string_view rest = *path_value;
+    for (;;) {
+        std::size_t cut = rest.find(':');
+        std::string_view entry = rest.substr(0, cut);
+        // An empty or relative entry would mean the current folder (or one
+        // below it): never searched.
+        if (!entry.empty() && entry.front() == '/') folders.emplace_back(entry);
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    return folders;
+}
+
+std::vector<fs::path> program_search_folders(ProgramScope scope) {
+    // POSIX has no system folder of the Windows kind, so a program wanted
+    // only from there is found nowhere.
+    if (scope == ProgramScope::SystemFolderOnly) return {};
+    std::optional<fs::path> exe_folder;
+    if (auto exe = current_executable()) exe_folder = exe->parent_path();
+    std::optional<std::string> path_value;
+    if (const char* p = std::getenv("PATH")) path_value = p;
+    return program_search_folders(exe_folder, {}, path_value);
+}
+
+std::optional<fs::path> find_program(std::string_view name, const std::vector<fs::path>& folders) {
+    if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+    for (const fs::path& folder : folders) {
+        fs::path candidate = folder / fs::path(std::string(name));
+        struct stat st;
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::expected<ChildOutput, ChildError> run_program(std::string_view name,
+                                                   const std::vector<std::string>& args) {
+    auto program = locate(name, ProgramScope::Everywhere);
+    if (!program) return std::unexpected(program.error());
+
+    int out_pipe[2], err_pipe[2];
+    if (::pipe2(out_pipe, O_CLOEXEC) != 0) return std::unexpected(os_error(errno));
+    Descriptor out_read(out_pipe[0]), out_write(out_pipe[1]);
+    if (::pipe2(err_pipe, O_CLOEXEC) != 0) return std::unexpected(os_error(errno));
+    Descriptor err_read(err_pipe[0]), err_write(err_pipe[1]);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_write.fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, err_write.fd, 2);
+
+    std::string path_text = program->native();
+    std::vector<char*> argv = argv_of(path_text, args);
+    pid_t pid = -1;
+    int spawned = ::posix_spawn(&pid, path_text.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return std::unexpected(os_error(spawned));
+    // Only the child may hold the write ends, or the reads never see an end.
+    out_write.reset();
+    err_write.reset();
+
+    ChildOutput result;
+    bool drained = drain(out_read.fd, err_read.fd, result.out, result.err);
+    int drain_error = errno;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return std::unexpected(os_error(errno));
+    }
+    if (!drained) return std::unexpected(os_error(drain_error));
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    return result;
+}
+
+std::expected<void, ChildError> start_detached(std::string_view name,
+                                               const std::vector<std::string>& args,
+                                               ProgramScope scope) {
+    auto program = locate(name, scope);
+    if (!program) return std::unexpected(program.error());
+    // Everything the forked children use is made before the fork: between
+    // fork and exec only async-signal-safe calls are allowed in a process
+    // with threads.
+    std::string path_text = program->native();
+    std::vector<char*> argv = argv_of(path_text, args);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return std::unexpected(os_error(errno));
+    Descriptor report_read(report[0]), report_write(report[1]);
+
+    // Fork twice: the middle process ends at once and is reaped here, so the
+    // program becomes the child of init (or of a subreaper) and never lingers
+    // as our zombie, whether or not anything in this process waits for it.
+    pid_t middle = ::fork();
+    if (middle < 0) return std::unexpected(os_error(errno));
+    if (middle == 0) {
+        ::setsid();
+        pid_t grandchild = ::fork();
+        if (grandchild < 0) {
+            int e = errno;
+            (void)!::write(report_write.fd, &e, sizeof e);
+            ::_exit(1);
+        }
+        if (grandchild == 0) {
+            ::execve(path_text.c_str(), argv.data(), environ);
+            int e = errno;
+            (void)!::write(report_write.fd, &e, sizeof e);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    report_write.reset();
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    // The pipe closes on a successful exec (close-on-exec); an error number
+    // arrives only when the program could not be executed.
+    int child_error = 0;
+    ssize_t n;
+    while ((n = ::read(report_read.fd, &child_error, sizeof child_error)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof child_error))
+        return std::unexpected(os_error(child_error));
+    return {};
+}
+
+std::expected<fs::path, std::string> current_executable() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::unexpected(ec.message());
+    return exe;
+}
+
+}  // namespace corvane

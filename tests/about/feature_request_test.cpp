@@ -1,0 +1,182 @@
+// The feature request's body and status rules, and the request against a
+// real local server with the real curl.
+#include "about/feature_request.h"
+
+#include <fmt/format.h>
+
+#include "service_fixture.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+constexpr const char* kId = "corvane-browser-viewer";
+
+TEST(JsonEscape, Table) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"\"", "\\\""},
+        {"\\", "\\\\"},
+        {"\t", "\\t"},
+        {"\n", "\\n"},
+        {"\r", "\\r"},
+        {std::string(1, '\0'), "\\u0000"},
+        {"\x01", "\\u0001"},
+        {"\x1b", "\\u001b"},
+        {"\x1f", "\\u001f"},
+        {"\x7f", "\x7f"},
+        {"/", "/"},
+        {"\xc3\xa9", "\xc3\xa9"},
+        {"\xe2\x80\xa8", "\xe2\x80\xa8"},
+        {"a\"b\\c\td\ne\rf\x01g\x7fh\xc3\xa9", "a\\\"b\\\\c\\td\\ne\\rf\\u0001g\x7fh\xc3\xa9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(json_escape(c.in), c.out) << c.in;
+}
+
+TEST(FeatureRequestBody, MembersInOrderWithoutWhiteSpace) {
+    EXPECT_EQ(feature_request_body("p", "1.0", "", "a \"b\"\n"),
+              R"({"product":"p","version":"1.0","email":"","request":"a \"b\"\n"})");
+}
+
+TEST(HttpStatus, TheLastMarkerDecides) {
+    const struct {
+        const char* out;
+        std::uint32_t status;
+    } cases[] = {
+        {"HTTP_STATUS:201", 201},
+        {"thanksHTTP_STATUS:299", 299},
+        {"HTTP_STATUS:500 body HTTP_STATUS:201", 201},
+        {"HTTP_STATUS: 204 \n", 204},
+        {"HTTP_STATUS:000", 0},
+        {"no marker", 0},
+        {"HTTP_STATUS:", 0},
+        {"HTTP_STATUS:20x", 0},
+        {"HTTP_STATUS:-1", 0},
+        {"HTTP_STATUS:4294967295", 4294967295u},
+        {"HTTP_STATUS:4294967296", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(http_status_of(c.out), c.status) << c.out;
+}
+
+class FeatureRequest : public ServiceTest {
+  protected:
+    void answer(int status, const std::string& body = "") const {
+        servers().https->set_routes(fmt::format(
+            R"({{"/api/feature-request.php": {{"status": {}, "body": "{}", "inspect_dir": "{}"}}}})",
+            status, body, temp().string()));
+    }
+};
+
+// 2.x: the status decides, curl's exit code does not; a failure is one line.
+TEST_F(FeatureRequest, StatusesAndTheirLogLines) {
+    const std::string body = feature_request_body(kId, "1.0.0", "me@example.org", "Dark mode");
+    const struct {
+        const char* name;
+        int status;
+        const char* answer;
+        Outcome outcome;
+    } cases[] = {
+        {"2.1 created", 201, "", Outcome::Success},
+        {"2.2 299", 299, "", Outcome::Success},
+        {"2.3 300", 300, "", Outcome::Failure},
+        {"2.4 500", 500, "oops", Outcome::Failure},
+        {"2.5 a marker in the body before the real one", 201, "HTTP_STATUS:500", Outcome::Success},
+    };
+    std::vector<std::string> expected_log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer(c.status, c.answer);
+        EXPECT_EQ(send_feature_request(kId, "1.0.0", "me@example.org", "Dark mode", options()),
+                  c.outcome);
+        EXPECT_EQ(servers().https->last_body(), body);
+        if (c.outcome == Outcome::Failure)
+            expected_log.push_back(fmt::format(
+                "feature-request: exit=Some(0) http_status={} body_bytes={} stderr=", c.status,
+                body.size()));
+        EXPECT_EQ(log_messages(), expected_log);
+        EXPECT_TRUE(temp_names("corvane-feature-").empty());
+    }
+}
+
+TEST_F(FeatureRequest, PostsTheExactBodyFromAPrivateFile) {
+    answer(201);
+    const std::string email = "";
+    const std::string request = "Tab \t, quote \", slash /, \xc3\xa9 and\nnew line";
+    ASSERT_EQ(send_feature_request(kId, "1.0.0", email, request, options()), Outcome::Success);
+    EXPECT_EQ(servers().https->last_body(),
+              "{\"product\":\"corvane-browser-viewer\",\"version\":\"1.0.0\",\"email\":\"\","
+              "\"request\":\"Tab \\t, quote \\\", slash /, \xc3\xa9 and\\nnew line\"}");
+    std::string requests = servers().https->take_requests();
+    EXPECT_NE(requests.find("POST /api/feature-request.php\n"), std::string::npos) << requests;
+    EXPECT_NE(requests.find("Content-Type: application/json\n"), std::string::npos);
+    EXPECT_NE(requests.find("User-Agent: corvane-browser-viewer/1.0.0\n"), std::string::npos);
+    EXPECT_EQ(requests.find("X-Planted"), std::string::npos) << requests;
+    // While curl ran, the body file existed under its name, owner-only.
+    std::string seen = servers().https->seen_files();
+    EXPECT_TRUE(seen.starts_with("corvane-feature-corvane-browser-viewer-")) << seen;
+    EXPECT_TRUE(seen.ends_with(".json 600")) << seen;
+    EXPECT_TRUE(temp_names("corvane-feature-").empty());
+}
+
+TEST_F(FeatureRequest, NoAnswerIsStatusZeroWithCurlsMessage) {
+    // A port that was just free: nothing listens there.
+    ServiceOptions o = options();
+    o.server_base = "https://127.0.0.1:1";
+    const std::string body = feature_request_body(kId, "1.0.0", "", "x");
+    EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", o), Outcome::Failure);
+    auto log = log_messages();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with(
+        fmt::format("feature-request: exit=Some(7) http_status=0 body_bytes={} stderr=curl: (7) ",
+                    body.size())))
+        << log[0];
+    EXPECT_TRUE(temp_names("corvane-feature-").empty());
+}
+
+TEST_F(FeatureRequest, TimeLimitAndPlainHttp) {
+    servers().https->set_routes(R"({"/api/feature-request.php": {"status": 201, "delay": 3}})");
+    ServiceOptions slow = options();
+    slow.request_time_limit = std::chrono::milliseconds(700);
+    EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", slow), Outcome::Failure);
+
+    servers().http->set_routes(R"({"/api/feature-request.php": {"status": 201}})");
+    ServiceOptions plain = options();
+    plain.server_base = servers().http->base();
+    EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", plain), Outcome::Failure);
+    EXPECT_TRUE(servers().http->take_requests().empty());
+
+    auto log = log_messages();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[0].starts_with("feature-request: exit=Some(28) http_status=0 body_bytes="))
+        << log[0];
+    EXPECT_TRUE(log[1].starts_with("feature-request: exit=Some(1) http_status=0 body_bytes="))
+        << log[1];
+    EXPECT_NE(log[1].find("stderr=curl: (1) Protocol \"http\" not supported"), std::string::npos)
+        << log[1];
+    EXPECT_TRUE(temp_names("corvane-feature-").empty());
+}
+
+TEST_F(FeatureRequest, BodyFileThatCannotBeWritten) {
+    ScopedEnv tmpdir("TMPDIR", (temp() / "missing").string());
+    EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", options()), Outcome::Failure);
+    auto log = log_messages();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("feature-request body-tempfile write failed: ")) << log[0];
+    EXPECT_TRUE(servers().https->take_requests().empty());
+}
+
+TEST_F(FeatureRequest, WithoutCurl) {
+    TempTree empty;
+    ScopedEnv path("PATH", empty.path().string());
+    EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", options()), Outcome::Failure);
+    EXPECT_EQ(log_messages(),
+              std::vector<std::string>{"feature-request curl spawn failed: program \"curl\" not "
+                                       "found in the searched folders"});
+    EXPECT_TRUE(temp_names("corvane-feature-").empty());
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,206 @@
+// settings.ini and diagnostics.log: the parser, the rewrite, the data folder
+// and the log lines.
+#include "about/settings.h"
+
+#include <unistd.h>
+
+#include <thread>
+
+#include "support/fixtures.h"
+#include "support/temp_tree.h"
+
+namespace corvane {
+
+// Shown by GoogleTest when a comparison fails.
+void PrintTo(const Settings& s, std::ostream* os) {
+    *os << "{" << s.check_updates_weekly << ", "
+        << (s.last_check ? "\"" + *s.last_check + "\"" : "-") << ", "
+        << (s.display_timezone ? "\"" + *s.display_timezone + "\"" : "-") << "}";
+}
+
+namespace {
+
+using namespace test;
+
+Settings make(bool weekly, std::optional<std::string> last, std::optional<std::string> zone) {
+    return Settings{weekly, std::move(last), std::move(zone)};
+}
+
+TEST(ParseSettings, Table) {
+    const struct {
+        const char* name;
+        std::string text;
+        Settings expected;
+    } cases[] = {
+        {"1.1 empty", "", make(false, {}, {})},
+        {"1.2 blanks around yes", "  check_updates_weekly =  yes  \n", make(true, {}, {})},
+        {"1.3 flag words", "check_updates_weekly=1\n", make(true, {}, {})},
+        {"1.4 on", "check_updates_weekly=on", make(true, {}, {})},
+        {"1.5 true", "check_updates_weekly=true\r\n", make(true, {}, {})},
+        {"1.6 YES is false", "check_updates_weekly=YES\n", make(false, {}, {})},
+        {"1.7 True is false", "check_updates_weekly=True\n", make(false, {}, {})},
+        {"1.8 empty flag", "check_updates_weekly=\n", make(false, {}, {})},
+        {"1.9 later false wins", "check_updates_weekly=yes\ncheck_updates_weekly=0\n",
+         make(false, {}, {})},
+        {"2.1 empty zone is present", "display_timezone=\n", make(false, {}, "")},
+        {"2.2 value keeps = and #", "last_check = a=b # c\n", make(false, "a=b # c", {})},
+        {"2.3 last line wins", "display_timezone=UTC\ndisplay_timezone=Asia/Tokyo",
+         make(false, {}, "Asia/Tokyo")},
+        {"2.4 empty key", "=UTC\n", make(false, {}, {})},
+        {"2.5 no =", "display_timezone UTC\n", make(false, {}, {})},
+        {"2.6 comment", "  # display_timezone=UTC\n", make(false, {}, {})},
+        {"2.7 byte-order mark hides the first key",
+         "\xef\xbb\xbf"
+         "display_timezone=UTC\nlast_check=x\n",
+         make(false, "x", {})},
+        {"2.8 keys are case-sensitive", "Display_Timezone=UTC\n", make(false, {}, {})},
+        {"2.9 CR only before LF ends a line", "display_timezone=UTC\r\r\n", make(false, {}, "UTC")},
+        {"3.1 foreign keys ignored", "theme=dark\nlast_check=2024-01-01\n",
+         make(false, "2024-01-01", {})},
+        {"3.2 a line that is not UTF-8 is skipped alone",
+         "check_updates_weekly=yes\ndisplay_timezone=\xff\xfe\nlast_check=\xc3\xa9t\xc3\xa9\n",
+         make(true, "\xc3\xa9t\xc3\xa9", {})},
+        {"3.3 Unicode blanks trimmed", "display_timezone=\xc2\xa0UTC\xe2\x80\x83\n",
+         make(false, {}, "UTC")},
+        {"3.4 CR inside a line stays", "last_check=a\rb\n", make(false, "a\rb", {})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_settings(c.text), c.expected) << c.name;
+}
+
+TEST(SettingsText, Table) {
+    const struct {
+        const char* name;
+        Settings settings;
+        std::string old_text;
+        std::string expected;
+    } cases[] = {
+        {"1.1 defaults", make(false, {}, {}), "", "check_updates_weekly=false\n"},
+        {"1.2 all three", make(true, "2024-05-01", "Europe/Berlin"), "",
+         "check_updates_weekly=true\nlast_check=2024-05-01\ndisplay_timezone=Europe/Berlin\n"},
+        {"1.3 empty zone", make(false, {}, ""), "",
+         "check_updates_weekly=false\ndisplay_timezone=\n"},
+        {"1.4 own lines only are replaced", make(true, {}, "UTC"),
+         "check_updates_weekly = no\r\ndisplay_timezone=Asia/Tokyo",
+         "check_updates_weekly=true\ndisplay_timezone=UTC\n"},
+        {"2.1 foreign lines kept in order, own block at the first own line", make(true, {}, {}),
+         "# kit settings\ntheme=dark\ncheck_updates_weekly=false\n\nextra=1\r\nlast_check=x\n",
+         "# kit settings\ntheme=dark\ncheck_updates_weekly=true\n\nextra=1\n"},
+        {"2.2 no own line: block at the end", make(false, {}, {}), "# only a comment",
+         "# only a comment\ncheck_updates_weekly=false\n"},
+        {"2.3 lines that are not UTF-8 are kept as they are", make(false, {}, {}), "odd=\xff\n",
+         "odd=\xff\ncheck_updates_weekly=false\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(settings_text(c.settings, c.old_text), c.expected) << c.name;
+}
+
+class SettingsFiles : public ::testing::Test {
+  protected:
+    TempTree appdata;
+    ScopedEnv env{"APPDATA", appdata.path().string()};
+    fs::path file() const { return appdata / "Corvane" / "settings.ini"; }
+};
+
+TEST_F(SettingsFiles, SaveThenLoad) {
+    EXPECT_EQ(load_settings(), Settings{}) << "missing file: defaults";
+    ASSERT_TRUE(save_settings(Settings{}));
+    EXPECT_EQ(read_file(file()), "check_updates_weekly=false\n");
+
+    write_file(file(), "# mine\ncheck_updates_weekly=yes\nwindow=big\n");
+    Settings s = load_settings();
+    EXPECT_TRUE(s.check_updates_weekly);
+    s.display_timezone = "America/New_York";
+    ASSERT_TRUE(save_settings(s));
+    EXPECT_EQ(read_file(file()),
+              "# mine\ncheck_updates_weekly=true\ndisplay_timezone=America/New_York\nwindow=big\n");
+    EXPECT_EQ(load_settings(), s);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(file().parent_path()))
+        names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.ini"}) << "no stray new file";
+}
+
+TEST_F(SettingsFiles, FailedSaveLeavesTheOldFile) {
+    // The data folder's place is taken by a file: nothing can be written.
+    ScopedEnv blocked("APPDATA", appdata.file("plain-file").string());
+    EXPECT_FALSE(save_settings(Settings{}));
+
+    // settings.ini is a folder: the rename fails, the new file is removed.
+    fs::create_directories(file());
+    auto saved = save_settings(Settings{true, {}, {}});
+    EXPECT_FALSE(saved);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(file().parent_path()))
+        names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(load_settings(), Settings{}) << "unreadable: defaults";
+}
+
+TEST(DataDir, FromAppDataOrTheCurrentFolder) {
+    TempTree t;
+    {
+        ScopedEnv env("APPDATA", (t / "roaming").string());
+        EXPECT_EQ(data_dir(), t / "roaming" / "Corvane");
+    }
+    const fs::path old_cwd = fs::current_path();
+    fs::current_path(t.path());
+    {
+        ScopedEnv appdata("APPDATA", std::nullopt), xdg("XDG_CONFIG_HOME", std::nullopt),
+            home("HOME", std::nullopt);
+        EXPECT_EQ(data_dir(), fs::path(".") / "Corvane");
+        ASSERT_TRUE(save_settings(Settings{}));
+        append_diagnostic("here");
+        EXPECT_TRUE(fs::exists(t / "Corvane" / "settings.ini"));
+        EXPECT_TRUE(fs::exists(t / "Corvane" / "diagnostics.log"));
+    }
+    {
+        ScopedEnv appdata("APPDATA", "/tmp/\xff\xfe");
+        EXPECT_EQ(data_dir(), fs::path(".") / "Corvane") << "not UTF-8: the current folder";
+    }
+    fs::current_path(old_cwd);
+}
+
+TEST(DiagnosticLine, Shape) {
+    EXPECT_EQ(diagnostic_line(100, "auto-update curl exit Some(22)"),
+              "[100] auto-update curl exit Some(22)\n");
+    EXPECT_EQ(diagnostic_line(-5, "m"), "[0] m\n");
+    EXPECT_EQ(diagnostic_line(7, "curl: (6) one\r\ntwo\nthree\r"),
+              "[7] curl: (6) one  two three \n");
+}
+
+TEST_F(SettingsFiles, AppendedLinesNeverMix) {
+    append_diagnostic("first\nsecond");
+    std::string log = read_file(appdata / "Corvane" / "diagnostics.log");
+    // "[seconds] message" with the seconds of now: ten digits for years to come.
+    ASSERT_EQ(log.size(), 26u) << log;
+    EXPECT_EQ(log.substr(0, 1), "[");
+    EXPECT_EQ(log.find_first_not_of("0123456789", 1), 11u) << log;
+    EXPECT_EQ(log.substr(11), "] first second\n");
+
+    const std::string long_message(3000, 'm');
+    auto writer = [&](char tag) {
+        for (int i = 0; i < 100; ++i) append_diagnostic(std::string(1, tag) + long_message);
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    log = read_file(appdata / "Corvane" / "diagnostics.log");
+    std::size_t lines = 0, start = 0;
+    while (start < log.size()) {
+        std::size_t lf = log.find('\n', start);
+        ASSERT_NE(lf, std::string::npos);
+        std::string line = log.substr(start, lf - start);
+        if (lines > 0) {
+            std::size_t blank = line.find("] ");
+            ASSERT_NE(blank, std::string::npos);
+            std::string message = line.substr(blank + 2);
+            EXPECT_TRUE(message == "a" + long_message || message == "b" + long_message);
+        }
+        ++lines;
+        start = lf + 1;
+    }
+    EXPECT_EQ(lines, 201u);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,78 @@
+// The updater script's bytes, built as a pure function.
+#include <gtest/gtest.h>
+
+#include "about/update.h"
+#include "platform/short_path.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string expected_script(const std::string& from, const std::string& to) {
+    return "@echo off\r\n"
+           "timeout /t 1 /nobreak >nul\r\n"
+           "set /a tries=0\r\n"
+           ":trycopy\r\n"
+           "copy /y \"" +
+           from + "\" \"" + to +
+           "\" >nul 2>&1\r\n"
+           "if not errorlevel 1 goto launch\r\n"
+           "set /a tries+=1\r\n"
+           "if %tries% geq 30 (\r\n"
+           "exit /b 1\r\n"
+           ")\r\n"
+           "timeout /t 1 /nobreak >nul\r\n"
+           "goto trycopy\r\n"
+           ":launch\r\n"
+           "start \"\" \"" +
+           to +
+           "\"\r\n"
+           "(goto) 2>nul & del \"%~f0\"\r\n";
+}
+
+ShortPathLookup none = [](const fs::path&) { return std::optional<std::string>(); };
+
+TEST(UpdaterScript, PlainAsciiPathsGiveTheScriptAsIs) {
+    auto script = updater_script_text("/tmp/corvane-update/corvane-browser-viewer.exe",
+                                      "/opt/Corvane Tools/corvane-browser-viewer.exe", none);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(*script, expected_script("/tmp/corvane-update/corvane-browser-viewer.exe",
+                                       "/opt/Corvane Tools/corvane-browser-viewer.exe"));
+}
+
+TEST(UpdaterScript, PercentSignsAreDoubled) {
+    auto script = updater_script_text("/t/100%/a.exe", "/x/%PATH%/b.exe", none);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(*script, expected_script("/t/100%%/a.exe", "/x/%%PATH%%/b.exe"));
+}
+
+TEST(UpdaterScript, NonAsciiPathsUseTheirShortForm) {
+    ShortPathLookup lookup = [](const fs::path& p) -> std::optional<std::string> {
+        if (p == fs::path("/Users/Ren\xc3\xa9/app.exe")) return "/Users/RENE~1/app.exe";
+        if (p == fs::path("/Users/\xc3\xa9/x.exe")) return "/Users/\xc3\xa9/X~1.exe";
+        return std::nullopt;
+    };
+    auto script = updater_script_text("/tmp/u/a.exe", "/Users/Ren\xc3\xa9/app.exe", lookup);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(*script, expected_script("/tmp/u/a.exe", "/Users/RENE~1/app.exe"));
+
+    // No short form, a short form that is not ASCII, a control character or
+    // a quotation mark: no script at all.
+    const char* unusable[] = {"/Users/Zo\xc3\xab/app.exe", "/Users/\xc3\xa9/x.exe", "/a\tb/x.exe",
+                              "/a\"b/x.exe"};
+    for (const char* p : unusable) {
+        auto failed = updater_script_text("/tmp/u/a.exe", p, lookup);
+        ASSERT_FALSE(failed) << p;
+        EXPECT_NE(failed.error().find("has no short ASCII form"), std::string::npos);
+    }
+    EXPECT_FALSE(updater_script_text("/tmp/\xc3\xa9/a.exe", "/ok/b.exe", lookup));
+}
+
+TEST(UpdaterScript, ThisSystemKeepsNoShortNames) {
+    EXPECT_EQ(short_path_name("/tmp"), std::nullopt);
+    EXPECT_FALSE(updater_script_text("/tmp/\xc3\xa9.exe", "/ok/b.exe", short_path_name));
+}
+
+}  // namespace
+}  // namespace corvane
