@@ -6,8 +6,11 @@
 // made answers false.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -37,5 +40,19 @@ bool is_folder(const std::filesystem::path& path);
 // contents: not a folder, and on POSIX not a device, pipe or socket either,
 // so that reading it can neither block nor read a device.
 bool is_file(const std::filesystem::path& path);
+
+// A path's name as bytes, for comparing with known names and for libraries
+// that take char paths: on POSIX its native bytes unchanged (they need not
+// be valid UTF-8); on Windows its UTF-16 as UTF-8, an unpaired surrogate
+// becoming U+FFFD.
+std::string path_bytes(const std::filesystem::path& path);
+
+// The path those bytes name: path_bytes' inverse for valid text.
+std::filesystem::path path_from_bytes(std::string_view bytes);
+
+// std::fopen(path, mode) with the path in its native form: on Windows the
+// wide name, never the ANSI code page's reading of it. Null on failure, with
+// errno set.
+std::FILE* open_file(const std::filesystem::path& path, const char* mode);
 
 }  // namespace corvane

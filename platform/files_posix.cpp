@@ -53,4 +53,14 @@ bool is_file(const std::filesystem::path& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string path_bytes(const std::filesystem::path& path) { return path.native(); }
+
+std::filesystem::path path_from_bytes(std::string_view bytes) {
+    return std::filesystem::path(std::string(bytes));
+}
+
+std::FILE* open_file(const std::filesystem::path& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
 }  // namespace corvane

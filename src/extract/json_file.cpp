@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "extract/utf8.h"
+#include "platform/files.h"
 
 namespace corvane {
 namespace {
@@ -30,7 +31,7 @@ bool is_regular_file_here(const std::filesystem::path& path) {
 }
 
 std::expected<std::string, std::string> read_utf8_file(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(open_file(path, "rb"));
     if (!file) return std::unexpected(os_error_text());
     std::string text;
     char buffer[1 << 16];
