@@ -1,7 +1,8 @@
+#include "platform/files_win.h"
+
 #include <windows.h>
 
 #include "platform/files.h"
-#include "platform/files_win.h"
 #include "platform/wide_text_win.h"
 
 namespace corvane {
@@ -43,7 +44,8 @@ std::optional<std::vector<FolderEntry>> list_folder(const std::filesystem::path&
     const std::filesystem::path pattern = folder / L"*";
     WIN32_FIND_DATAW data;
     SearchHandle search{FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
-                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH)};
+                                         FindExSearchNameMatch, nullptr,
+                                         FIND_FIRST_EX_LARGE_FETCH)};
     if (search.handle == INVALID_HANDLE_VALUE) {
         // An empty folder still lists "." and ".."; only a root can answer
         // "no files" and still be a folder.

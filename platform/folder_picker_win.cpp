@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 #include "platform/folder_picker.h"
 #include "platform/wide_text_win.h"

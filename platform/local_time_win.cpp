@@ -23,27 +23,29 @@ bool to_system_time(std::int64_t seconds, SYSTEMTIME& out) {
 bool to_seconds(const SYSTEMTIME& st, std::int64_t& out) {
     FILETIME ft;
     if (!SystemTimeToFileTime(&st, &ft)) return false;
-    const std::uint64_t ticks = (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
     out = static_cast<std::int64_t>(ticks / 10'000'000ULL) - kFileTimeEpoch;
     return true;
 }
 
 // The reading of the system's zone at `seconds`, under the rules the zone
-// had in that year (the dynamic zone information carries past rules).
+// had in that year: the dynamic zone information carries past rules, and
+// GetTimeZoneInformationForYear picks the year's (Wine lacks
+// SystemTimeToTzSpecificLocalTimeEx, which does the same in one call).
 bool local_reading(std::int64_t seconds, SYSTEMTIME& local, std::int32_t& offset, bool& dst) {
     SYSTEMTIME utc;
     if (!to_system_time(seconds, utc)) return false;
     DYNAMIC_TIME_ZONE_INFORMATION zone{};
     if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return false;
-    if (!SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &local)) return false;
+    TIME_ZONE_INFORMATION year{};
+    if (!GetTimeZoneInformationForYear(utc.wYear, &zone, &year)) return false;
+    if (!SystemTimeToTzSpecificLocalTime(&year, &utc, &local)) return false;
     std::int64_t local_seconds = 0;
     if (!to_seconds(local, local_seconds)) return false;
     offset = static_cast<std::int32_t>(local_seconds - seconds);
-    dst = false;
-    TIME_ZONE_INFORMATION year{};
-    if (GetTimeZoneInformationForYear(utc.wYear, &zone, &year) && year.DaylightDate.wMonth != 0 &&
-        year.DaylightBias != year.StandardBias)
-        dst = offset == -(year.Bias + year.DaylightBias) * 60;
+    dst = year.DaylightDate.wMonth != 0 && year.DaylightBias != year.StandardBias &&
+          offset == -(year.Bias + year.DaylightBias) * 60;
     return true;
 }
 

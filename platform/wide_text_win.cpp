@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "platform/wide_text_win.h"
+
+#include <windows.h>
 
 namespace corvane {
 
