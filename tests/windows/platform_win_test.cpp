@@ -1,9 +1,8 @@
 // The Win32 layers where they differ from POSIX: wide names, the Windows
 // environment, exclusive private copies, reparse points, the system's zone.
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <winioctl.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
@@ -150,7 +149,10 @@ TEST(FilesWin, PathBytesAreUtf8BothWays) {
     EXPECT_EQ(path_bytes(u8path(kNonAscii)), utf8);
     EXPECT_EQ(path_from_bytes(utf8), u8path(kNonAscii));
     // An unpaired surrogate (possible in NTFS names) becomes U+FFFD.
-    EXPECT_EQ(path_bytes(fs::path(std::wstring(L"a\xD800" L"b"))), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(path_bytes(fs::path(std::wstring(L"a\xD800"
+                                               L"b"))),
+              "a\xEF\xBF\xBD"
+              "b");
 
     Folder t;
     t.file(u8path(kNonAscii), "contents");
@@ -186,9 +188,9 @@ bool make_junction(const fs::path& link, const fs::path& target) {
     std::memcpy(buffer.data() + 16, substitute.data(), sub_bytes);
     std::memcpy(buffer.data() + 16 + sub_bytes + 2, print.data(), print_bytes);
     DWORD returned = 0;
-    const bool ok = DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, buffer.data(),
-                                    static_cast<DWORD>(buffer.size()), nullptr, 0, &returned,
-                                    nullptr) != 0;
+    const bool ok =
+        DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, buffer.data(),
+                        static_cast<DWORD>(buffer.size()), nullptr, 0, &returned, nullptr) != 0;
     CloseHandle(h);
     return ok;
 }
@@ -226,9 +228,9 @@ TEST(FilesWin, DeepWalkDoesNotFollowASymbolicLink) {
     Folder t;
     t.file("real/Default/History");
     const fs::path link = t.root() / "link";
-    if (!CreateSymbolicLinkW(link.c_str(), (t.root() / "real").c_str(),
-                             SYMBOLIC_LINK_FLAG_DIRECTORY |
-                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+    if (!CreateSymbolicLinkW(
+            link.c_str(), (t.root() / "real").c_str(),
+            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
         !fs::exists(link))
         GTEST_SKIP() << "symbolic links cannot be made here (Wine's CreateSymbolicLinkW is a "
                         "stub, Windows needs developer mode): "
@@ -256,8 +258,9 @@ TEST(TempFileWin, CopiesWholeBesideAWriterAndLeavesNothingOnFailure) {
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31);
     const fs::path source = t.file(u8path(kNonAscii + u8"-History"), big);
     // The browser keeps its database open for writing while we copy.
-    HANDLE writer = CreateFileW(source.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE writer =
+        CreateFileW(source.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     const fs::path copy = t.root() / "copy";
     ASSERT_TRUE(copy_to_private_file(source, copy));
@@ -300,8 +303,8 @@ TEST(TempFileWin, TheTemporaryFolderIsAFolder) {
 using namespace std::chrono;
 
 TEST(LocalTimeWin, ReadingsAgreeWithTheirOffsets) {
-    for (std::int64_t s : {0LL, 951782400LL, 1719835200LL, 1704067200LL, -11644473600LL + 86400,
-                           253402300799LL}) {
+    for (std::int64_t s :
+         {0LL, 951782400LL, 1719835200LL, 1704067200LL, -11644473600LL + 86400, 253402300799LL}) {
         const sys_seconds t{seconds{s}};
         auto local = to_local_time(t);
         ASSERT_TRUE(local) << s;
@@ -316,12 +319,12 @@ TEST(LocalTimeWin, ReadingsAgreeWithTheirOffsets) {
 }
 
 TEST(LocalTimeWin, MidnightsConvertBack) {
-    for (const year_month_day date : {2024y / 1 / 15, 2024y / 3 / 31, 2024y / 7 / 1, 2024y / 10 / 27,
-                                      1999y / 12 / 31}) {
+    for (const year_month_day date :
+         {2024y / 1 / 15, 2024y / 3 / 31, 2024y / 7 / 1, 2024y / 10 / 27, 1999y / 12 / 31}) {
         const LocalMidnight m = local_midnight_to_utc(date);
-        ASSERT_EQ(m.kind, LocalMidnightKind::Single) << static_cast<int>(date.year()) << "-"
-                                                     << static_cast<unsigned>(date.month()) << "-"
-                                                     << static_cast<unsigned>(date.day());
+        ASSERT_EQ(m.kind, LocalMidnightKind::Single)
+            << static_cast<int>(date.year()) << "-" << static_cast<unsigned>(date.month()) << "-"
+            << static_cast<unsigned>(date.day());
         auto local = to_local_time(m.instant);
         ASSERT_TRUE(local);
         EXPECT_EQ(local->year, static_cast<int>(date.year()));

@@ -58,15 +58,20 @@ import -window root "$artifacts/start.png"
 status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -gravity South -crop 1240x28+0+0 +repage "$1"; }
 status_strip "$artifacts/status-before.png"
 xdo mousemove --window "$win" 120 37 click 1
-sleep 3
-status_strip "$artifacts/status-after.png"
-import -window root "$artifacts/after-scan-computer.png"
 strip_changed() {
   local diff
+  status_strip "$artifacts/status-after.png" || return 1
   diff=$(compare -metric AE "$artifacts/status-before.png" "$artifacts/status-after.png" null: 2>&1)
   [[ "${diff%% *}" =~ ^[0-9]+$ && "${diff%% *}" -gt 100 ]]
 }
-check "scan summary shown after scanning the fixture tree" strip_changed
+# Wine under load may take a while; the summary must come without more input.
+changed=1
+for _ in $(seq 1 40); do
+  sleep 0.5
+  if strip_changed; then changed=0; break; fi
+done
+import -window root "$artifacts/after-scan-computer.png"
+check "scan summary shown after scanning the fixture tree" test $changed -eq 0
 check "viewer still running" kill -0 "$vpid"
 
 xdo windowactivate --sync "$win" key --window "$win" alt+F4
