@@ -30,15 +30,18 @@ mkdir -p "$world"/{local,roaming,home,tmp}
 # database makes the reader warn, which the scan survives.
 mkdir -p "$world/local/Google/Chrome/User Data/Default"
 : >"$world/local/Google/Chrome/User Data/Default/History"
-export LOCALAPPDATA=$(winpath "$world/local") APPDATA=$(winpath "$world/roaming")
-export USERPROFILE=$(winpath "$world/home") TMP=$(winpath "$world/tmp") TEMP=$(winpath "$world/tmp")
+# Wine sets these from its prefix over what the Unix side passes, so cmd
+# sets them for the program (cmd /c ends with the program's exit status).
+launch="set LOCALAPPDATA=$(winpath "$world/local")&& set APPDATA=$(winpath "$world/roaming")"
+launch+="&& set USERPROFILE=$(winpath "$world/home")&& set TMP=$(winpath "$world/tmp")"
+launch+="&& set TEMP=$(winpath "$world/tmp")&& $(winpath "$(realpath "$exe")")"
 export WINEDEBUG=-all
 
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
 
-wine "$exe" >"$world/stdout" 2>"$world/stderr" </dev/null &
+wine cmd /c "$launch" >"$world/stdout" 2>"$world/stderr" </dev/null &
 vpid=$!
 win=""
 for _ in $(seq 1 300); do
@@ -56,7 +59,11 @@ check "inner size 1240 x 780" test "$(inner_size)" = 1240x780
 import -window root "$artifacts/start.png"
 
 status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -gravity South -crop 1240x28+0+0 +repage "$1"; }
+# Below the buttons: empty before a scan and after one that found nothing;
+# the found profiles and their counts are listed there.
+list_area() { import -window "$win" "$world/win.png" && convert "$world/win.png" -crop 600x60+0+85 +repage "$1"; }
 status_strip "$artifacts/status-before.png"
+list_area "$artifacts/list-before.png"
 xdo mousemove --window "$win" 120 37 click 1
 strip_changed() {
   local diff
@@ -72,7 +79,36 @@ for _ in $(seq 1 40); do
 done
 import -window root "$artifacts/after-scan-computer.png"
 check "scan summary shown after scanning the fixture tree" test $changed -eq 0
+list_area "$artifacts/list-after.png"
+listed() {
+  local diff
+  diff=$(compare -metric AE "$artifacts/list-before.png" "$artifacts/list-after.png" null: 2>&1)
+  [[ "${diff%% *}" =~ ^[0-9]+$ && "${diff%% *}" -gt 100 ]]
+}
+check "the fixture's profile is listed" listed
 check "viewer still running" kill -0 "$vpid"
+
+# The system's folder dialog opens with its title; cancelled, it changes nothing.
+picker_title='Select a drive or folder to scan for browser data'
+xdo mousemove --window "$win" 300 29 click 1
+picker=""
+for _ in $(seq 1 100); do
+  picker=$(xdo search --onlyvisible --name "^$picker_title\$" 2>/dev/null | head -1)
+  [[ -n "$picker" ]] && break
+  sleep 0.2
+done
+check "folder dialog opens with its title" test -n "$picker"
+if [[ -n "$picker" ]]; then
+  import -window root "$artifacts/picker.png"
+  xdo windowactivate --sync "$picker" key --window "$picker" Escape
+  closed=1
+  for _ in $(seq 1 50); do
+    if ! xdotool search --onlyvisible --name "^$picker_title\$" >/dev/null 2>&1; then closed=0; break; fi
+    sleep 0.2
+  done
+  check "cancelled folder dialog closes" test $closed -eq 0
+  check "viewer still running after the dialog" kill -0 "$vpid"
+fi
 
 xdo windowactivate --sync "$win" key --window "$win" alt+F4
 exits_zero() {
