@@ -1,14 +1,18 @@
-#include <mutex>
-#include <optional>
+#include "platform/repaint.h"
 
-#include "platform/window_runner.h"
+#include <mutex>
 
 namespace corvane {
 
 struct RepaintHandle::State {
     std::mutex mutex;
     std::optional<std::chrono::steady_clock::time_point> due;
-    std::function<void()> wake;  // set by a real window; called without the lock
+    // Held while the wake function runs, so the runner's set_wake(nullptr)
+    // waits for a worker that is waking the loop right then: the window may
+    // not be destroyed under it. Separate from `mutex`, so reading the due
+    // time never waits on the windowing system.
+    std::mutex wake_mutex;
+    std::function<void()> wake;  // set by a real window
 };
 
 RepaintHandle::RepaintHandle() : state_(std::make_shared<State>()) {}
@@ -18,14 +22,13 @@ void RepaintHandle::request_repaint() const { request_repaint_after(std::chrono:
 
 void RepaintHandle::request_repaint_after(std::chrono::milliseconds delay) const {
     auto at = std::chrono::steady_clock::now() + delay;
-    std::function<void()> wake;
     {
         std::lock_guard lock(state_->mutex);
         if (!state_->due || at < *state_->due) state_->due = at;
-        wake = state_->wake;
     }
     // Waking the loop makes it recompute its timeout from the new due time.
-    if (wake) wake();
+    std::lock_guard wake_lock(state_->wake_mutex);
+    if (state_->wake) state_->wake();
 }
 
 std::optional<std::chrono::nanoseconds> RepaintHandle::take_pending() const {
@@ -42,7 +45,7 @@ std::optional<std::chrono::steady_clock::time_point> RepaintHandle::due() const 
 }
 
 void RepaintHandle::set_wake(std::function<void()> wake) const {
-    std::lock_guard lock(state_->mutex);
+    std::lock_guard lock(state_->wake_mutex);
     state_->wake = std::move(wake);
 }
 

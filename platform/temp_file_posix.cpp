@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/live_temp_files.h"
 #include "platform/temp_file.h"
 
 namespace corvane {
 namespace {
 
 std::string os_error_text(int error) { return std::generic_category().message(error); }
+
+const char* const kClosing = "the program is closing";
 
 TempFileError os_error(int error) { return TempFileError{error == EEXIST, os_error_text(error)}; }
 
@@ -23,9 +26,20 @@ struct Descriptor {
 };
 
 // O_EXCL makes the name ours or fails: it never opens an existing file and
-// never follows a link planted at the name, dangling or not.
-int open_private(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+// never follows a link planted at the name, dangling or not. The file is
+// recorded as live in the same step, so no moment exists in which it is on
+// disk but unknown to the exit path.
+std::expected<int, TempFileError> open_private(const std::filesystem::path& path) {
+    int fd = -1;
+    int error = 0;
+    bool allowed = live_temp_files().create(path, [&] {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        error = errno;
+        return fd >= 0;
+    });
+    if (!allowed) return std::unexpected(TempFileError{false, kClosing});
+    if (fd < 0) return std::unexpected(os_error(error));
+    return fd;
 }
 
 // Opens a file for reading only. O_NONBLOCK keeps a pipe planted at the name
@@ -97,8 +111,9 @@ std::expected<std::filesystem::path, std::string> temp_folder() {
 }
 
 std::expected<void, TempFileError> create_private_file(const std::filesystem::path& path) {
-    Descriptor file{open_private(path)};
-    if (file.fd < 0) return std::unexpected(os_error(errno));
+    auto opened = open_private(path);
+    if (!opened) return std::unexpected(opened.error());
+    Descriptor file{*opened};
     return {};
 }
 
@@ -114,8 +129,9 @@ std::expected<void, TempFileError> copy_to_private_file(const std::filesystem::p
     // Regular files ignore O_NONBLOCK, but clear it so nothing depends on that.
     ::fcntl(from.fd, F_SETFL, 0);
 
-    Descriptor to{open_private(destination)};
-    if (to.fd < 0) return std::unexpected(os_error(errno));
+    auto created = open_private(destination);
+    if (!created) return std::unexpected(created.error());
+    Descriptor to{*created};
     bool ok = copy_contents(from.fd, to.fd);
     int error = errno;
     int closed = ::close(to.fd);
@@ -125,10 +141,16 @@ std::expected<void, TempFileError> copy_to_private_file(const std::filesystem::p
         error = errno;
     }
     if (!ok) {
-        ::unlink(destination.c_str());
+        remove_private_file(destination);
         return std::unexpected(TempFileError{false, os_error_text(error)});
     }
+    // The exit path removed the file while it was being filled.
+    if (live_temp_files().closed()) return std::unexpected(TempFileError{false, kClosing});
     return {};
 }
+
+void remove_private_file(const std::filesystem::path& path) { live_temp_files().remove(path); }
+
+void remove_live_temp_files() { live_temp_files().remove_all(); }
 
 }  // namespace corvane

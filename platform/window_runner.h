@@ -9,45 +9,20 @@
 // gets no storage and the app's save callback is never called.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/repaint.h"
 
 struct ImGuiContext;
 
 namespace corvane {
 
 struct KeyValueStorage;
-
-// Asks the window for another frame. Copies share one state; any thread may
-// keep and use one. A handle of no window records the earliest request only
-// (that is what headless tests read).
-class RepaintHandle {
-  public:
-    struct State;
-    RepaintHandle();
-    explicit RepaintHandle(std::shared_ptr<State> state);
-
-    void request_repaint() const;
-    void request_repaint_after(std::chrono::milliseconds delay) const;
-
-    // The earliest pending request as a delay from now (negative when
-    // overdue), or none; clears it.
-    std::optional<std::chrono::nanoseconds> take_pending() const;
-
-    // The runner's side: when the earliest request is due, and the function
-    // that wakes its loop from any thread.
-    std::optional<std::chrono::steady_clock::time_point> due() const;
-    void set_wake(std::function<void()> wake) const;
-
-  private:
-    std::shared_ptr<State> state_;
-};
 
 // What a frame and the creator get: the ImGui context of the window and the
 // repaint handle.

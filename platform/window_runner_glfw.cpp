@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/frame_schedule.h"
 #include "platform/window_runner.h"
 
 namespace corvane {
@@ -32,19 +33,51 @@ void on_char(GLFWwindow*, unsigned int) { mark_input(); }
 void on_focus(GLFWwindow*, int) { mark_input(); }
 void on_enter(GLFWwindow*, int) { mark_input(); }
 
-std::string failure(const char* what) {
-    std::string cause = g_last_error.empty() ? what : g_last_error;
-    return cause;
-}
+std::string failure(const char* what) { return g_last_error.empty() ? what : g_last_error; }
 
-}  // namespace
+// Each part of the set-up is undone by its owner's destructor, so every way
+// out of run_native tears down what was made, in the reverse order.
+struct GlfwLibrary {
+    bool ready = glfwInit() == GLFW_TRUE;
+    ~GlfwLibrary() {
+        if (ready) glfwTerminate();
+    }
+};
 
-std::expected<void, std::string> run_native(const std::string& app_name,
-                                            const WindowOptions& options,
-                                            const AppCreator& create) {
-    glfwSetErrorCallback(on_error);
-    if (!glfwInit()) return std::unexpected(failure("could not initialise the windowing system"));
+struct Window {
+    GLFWwindow* handle = nullptr;
+    ~Window() {
+        if (handle) glfwDestroyWindow(handle);
+    }
+};
 
+struct ImGuiSession {
+    ImGuiContext* context = ImGui::CreateContext();
+    ~ImGuiSession() { ImGui::DestroyContext(context); }
+};
+
+struct GlfwBackend {
+    bool ready = false;
+    ~GlfwBackend() {
+        if (ready) ImGui_ImplGlfw_Shutdown();
+    }
+};
+
+struct OpenGlBackend {
+    bool ready = false;
+    ~OpenGlBackend() {
+        if (ready) ImGui_ImplOpenGL3_Shutdown();
+    }
+};
+
+// Workers may still hold the repaint handle after the window is gone; from
+// then on their requests must not reach GLFW.
+struct WakeHook {
+    RepaintHandle repaint;
+    ~WakeHook() { repaint.set_wake(nullptr); }
+};
+
+GLFWwindow* open_window(const std::string& app_name, const WindowOptions& options) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -54,11 +87,7 @@ std::expected<void, std::string> run_native(const std::string& app_name,
     GLFWwindow* window = glfwCreateWindow(static_cast<int>(options.inner_width),
                                           static_cast<int>(options.inner_height),
                                           options.title.c_str(), nullptr, nullptr);
-    if (!window) {
-        std::string cause = failure("could not create the window");
-        glfwTerminate();
-        return std::unexpected(cause);
-    }
+    if (!window) return nullptr;
     if (options.min_width > 0 || options.min_height > 0) {
         glfwSetWindowSizeLimits(window, static_cast<int>(options.min_width),
                                 static_cast<int>(options.min_height), GLFW_DONT_CARE,
@@ -81,70 +110,83 @@ std::expected<void, std::string> run_native(const std::string& app_name,
     glfwSetCharCallback(window, on_char);
     glfwSetWindowFocusCallback(window, on_focus);
     glfwSetCursorEnterCallback(window, on_enter);
+    return window;
+}
 
-    IMGUI_CHECKVERSION();
-    ImGuiContext* imgui = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;  // no persistent storage
-    ImGui::GetIO().LogFilename = nullptr;
-    ImGui_ImplGlfw_InitForOpenGL(window, true);
-    ImGui_ImplOpenGL3_Init("#version 150");
-
-    RepaintHandle repaint;
-    repaint.set_wake([] { glfwPostEmptyEvent(); });
-    CreationContext creation{UiContext{imgui, repaint}, nullptr};
-    std::unique_ptr<App> app = create(creation);
-
-    UiContext ui{imgui, repaint};
-    // The first frames run at once; after that a frame runs when input came
-    // in or a requested repaint is due. Input is followed by two more frames:
-    // ImGui reports a press and release that arrive together as a click one
-    // frame later, and what that click changed is drawn one frame after that,
-    // so a quick click never leaves a stale picture on screen.
-    constexpr int kFramesAfterInput = 2;
-    int extra_frames = kFramesAfterInput;
-    while (!glfwWindowShouldClose(window)) {
-        const bool need_frame = extra_frames > 0;
-        if (need_frame) {
+void wait_for_events(const FrameSchedule::Wait& wait) {
+    switch (wait.kind) {
+        case FrameSchedule::Wait::Kind::Poll:
             glfwPollEvents();
-        } else if (auto due = repaint.due()) {
+            return;
+        case FrameSchedule::Wait::Kind::Until: {
             double seconds =
-                std::chrono::duration<double>(*due - std::chrono::steady_clock::now()).count();
+                std::chrono::duration<double>(wait.until - FrameSchedule::Clock::now()).count();
             if (seconds > 0)
                 glfwWaitEventsTimeout(seconds);
             else
                 glfwPollEvents();
-        } else {
-            glfwWaitEvents();
+            return;
         }
-        if (glfwWindowShouldClose(window)) break;
-        bool input = g_had_input.exchange(false);
-        auto due = repaint.due();
-        bool due_now = due && *due <= std::chrono::steady_clock::now();
-        if (!need_frame && !input && !due_now) continue;
-        extra_frames = input ? kFramesAfterInput : extra_frames - 1;
-        repaint.take_pending();
-
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplGlfw_NewFrame();
-        ImGui::NewFrame();
-        app->update(ui);
-        ImGui::Render();
-        int w = 0, h = 0;
-        glfwGetFramebufferSize(window, &w, &h);
-        glViewport(0, 0, w, h);
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        glfwSwapBuffers(window);
+        case FrameSchedule::Wait::Kind::Forever:
+            glfwWaitEvents();
+            return;
     }
+}
 
-    repaint.set_wake(nullptr);
-    app.reset();
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext(imgui);
-    glfwDestroyWindow(window);
-    glfwTerminate();
+void draw_frame(GLFWwindow* window, App& app, UiContext& ui) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    app.update(ui);
+    ImGui::Render();
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window, &w, &h);
+    glViewport(0, 0, w, h);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glfwSwapBuffers(window);
+}
+
+}  // namespace
+
+std::expected<void, std::string> run_native(const std::string& app_name,
+                                            const WindowOptions& options,
+                                            const AppCreator& create) {
+    glfwSetErrorCallback(on_error);
+    GlfwLibrary glfw;
+    if (!glfw.ready) return std::unexpected(failure("could not initialise the windowing system"));
+    Window window{open_window(app_name, options)};
+    if (!window.handle) return std::unexpected(failure("could not create the window"));
+
+    IMGUI_CHECKVERSION();
+    ImGuiSession imgui;
+    ImGui::GetIO().IniFilename = nullptr;  // no persistent storage
+    ImGui::GetIO().LogFilename = nullptr;
+    GlfwBackend glfw_backend{ImGui_ImplGlfw_InitForOpenGL(window.handle, true)};
+    if (!glfw_backend.ready)
+        return std::unexpected(failure("could not set up the toolkit for the window"));
+    OpenGlBackend opengl_backend{ImGui_ImplOpenGL3_Init("#version 150")};
+    if (!opengl_backend.ready)
+        return std::unexpected(failure("could not set up the toolkit's OpenGL renderer"));
+
+    WakeHook wake{RepaintHandle()};
+    wake.repaint.set_wake([] { glfwPostEmptyEvent(); });
+    CreationContext creation{UiContext{imgui.context, wake.repaint}, nullptr};
+    // Declared last: the app goes before the toolkit and the window it drew in.
+    std::unique_ptr<App> app = create(creation);
+
+    UiContext ui{imgui.context, wake.repaint};
+    FrameSchedule schedule;
+    while (!glfwWindowShouldClose(window.handle)) {
+        wait_for_events(schedule.wait_before_next(wake.repaint.due(), FrameSchedule::Clock::now()));
+        if (glfwWindowShouldClose(window.handle)) break;
+        if (!schedule.frame_now(g_had_input.exchange(false), wake.repaint.due(),
+                                FrameSchedule::Clock::now()))
+            continue;
+        wake.repaint.take_pending();
+        draw_frame(window.handle, *app, ui);
+    }
     return {};
 }
 

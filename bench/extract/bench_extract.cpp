@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
         {"Firefox", "default-release", work / "firefox", corvane::BrowserFamily::Firefox},
         work / "firefox" / "places.sqlite", tmp,
         {"SELECT url, IFNULL(title,''), IFNULL(visit_count,0), IFNULL(last_visit_date,0) FROM "
-         "moz_places WHERE last_visit_date IS NOT NULL AND last_visit_date > 0",
+         "moz_places NOT INDEXED WHERE last_visit_date IS NOT NULL AND last_visit_date > 0",
          "SELECT IFNULL(b.title,''), p.url, IFNULL(b.dateAdded,0), IFNULL(parent.title,'') FROM "
          "moz_bookmarks b JOIN moz_places p ON b.fk = p.id LEFT JOIN moz_bookmarks parent ON "
          "b.parent = parent.id WHERE b.type = 1 AND b.fk IS NOT NULL"},

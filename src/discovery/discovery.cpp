@@ -6,7 +6,7 @@
 
 namespace corvane {
 
-std::vector<ProfileInfo> discover_local_profiles() {
+std::vector<ProfileInfo> discover_windows_local_profiles() {
     ProfileList found;
     const std::optional<std::string> local = env_var("LOCALAPPDATA");
     const std::optional<std::string> roaming = env_var("APPDATA");
@@ -20,6 +20,23 @@ std::vector<ProfileInfo> discover_local_profiles() {
             found, "Tor", tor_profile_path(std::filesystem::path(*roaming) / "Tor Browser"));
     }
     if (home) scan_home_tor_browsers(found, std::filesystem::path(*home));
+    dedupe_profiles_by_path(found);
+    return found;
+}
+
+std::vector<ProfileInfo> discover_linux_local_profiles() {
+    ProfileList found;
+    const std::optional<std::string> home = env_var("HOME");
+    std::optional<std::string> config = env_var("XDG_CONFIG_HOME");
+    // The browsers treat an empty XDG_CONFIG_HOME as unset.
+    if (config && config->empty()) config.reset();
+    const std::optional<std::filesystem::path> home_path =
+        home ? std::optional(std::filesystem::path(*home)) : std::nullopt;
+    const std::optional<std::filesystem::path> config_path =
+        config      ? std::optional(std::filesystem::path(*config))
+        : home_path ? std::optional(*home_path / ".config")
+                    : std::nullopt;
+    scan_linux_home(found, home_path, config_path);
     dedupe_profiles_by_path(found);
     return found;
 }

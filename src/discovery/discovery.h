@@ -8,9 +8,23 @@
 
 namespace corvane {
 
-// The profiles of the known browsers' folders of this computer's user.
-// Always returns a list, possibly empty; unreadable folders are skipped.
+// The profiles of the known browsers' folders of this computer's user, as
+// the system the program runs on lays them out: on Windows
+// `discover_windows_local_profiles`, elsewhere `discover_linux_local_profiles`
+// (the build picks one). Always returns a list, possibly empty; unreadable
+// folders are skipped.
 std::vector<ProfileInfo> discover_local_profiles();
+
+// This user's profiles in the Windows layouts: the known folders below
+// LOCALAPPDATA and APPDATA (only when both are set), then Tor Browser in
+// APPDATA and on the Desktop, in Downloads and in Documents of USERPROFILE.
+// Both layouts are built on every system, so that each is tested anywhere.
+std::vector<ProfileInfo> discover_windows_local_profiles();
+
+// This user's profiles in the Linux layouts (`scan_linux_home`): the home is
+// HOME, the configuration folder XDG_CONFIG_HOME where it is set and not
+// empty, else HOME/.config. With neither set, the list is empty.
+std::vector<ProfileInfo> discover_linux_local_profiles();
 
 // The profiles found under `root` (a drive, a Users folder, a home, a
 // browser's User Data folder or one profile). Always returns a list.

@@ -28,6 +28,16 @@ inline constexpr std::uint32_t kDeepScanBudget = 60'000;
 void scan_known_browser_folders(ProfileList& found, const std::filesystem::path& local,
                                 const std::filesystem::path& roaming);
 
+// The browsers' folders of one Linux user, in this order: Chrome, Edge,
+// Brave (also its Flatpak), Vivaldi, Opera, Chromium (also its Snap and
+// Flatpak) as User Data folders; Firefox's profile folders (its classic
+// place, the configuration folder, its Snap and Flatpak); then Tor Browser
+// as its launcher unpacks it, once per architecture folder in listing order.
+// `config` is the configuration folder (XDG_CONFIG_HOME or home/.config);
+// the places of an absent base are left out.
+void scan_linux_home(ProfileList& found, const std::optional<std::filesystem::path>& home,
+                     const std::optional<std::filesystem::path>& config);
+
 // Every entry of `folder` that is a folder (following links), whatever its
 // name, read as one user's home.
 void scan_users_folder(ProfileList& found, const std::filesystem::path& folder);

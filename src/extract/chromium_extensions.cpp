@@ -26,14 +26,31 @@ std::string file_label(const std::filesystem::path& file) {
     return name.empty() || !is_valid_utf8(name) ? std::string("prefs") : name;
 }
 
-bool is_integer_one(const Json* value) {
+bool is_integer(const Json* value, std::int64_t wanted) {
     if (!value) return false;
-    if (value->is_number_unsigned()) return value->get<std::uint64_t>() == 1;
-    return value->is_number_integer() && value->get<std::int64_t>() == 1;
+    if (value->is_number_unsigned())
+        return wanted >= 0 && value->get<std::uint64_t>() == static_cast<std::uint64_t>(wanted);
+    return value->is_number_integer() && value->get<std::int64_t>() == wanted;
 }
 
+// Older browsers write "state" (1 for enabled); current ones write only
+// "disable_reasons", a list of reasons or, in some versions, an integer bit
+// set, and leave it out or empty while nothing disables the extension. An
+// entry that has a "state" is judged by it alone.
+bool is_enabled(const Json& entry) {
+    if (const Json* state = json_member(entry, "state")) return is_integer(state, 1);
+    const Json* reasons = json_member(entry, "disable_reasons");
+    if (!reasons) return true;
+    if (reasons->is_array()) return reasons->empty();
+    return is_integer(reasons, 0);
+}
+
+// "install_time" where the browser writes it; current browsers write the
+// same time stamp as "first_install_time" instead. A present but unreadable
+// "install_time" gives none rather than a second guess.
 std::optional<UtcDateTime> install_time(const Json& entry) {
-    auto text = json_string_member(entry, "install_time");
+    const char* member = json_member(entry, "install_time") ? "install_time" : "first_install_time";
+    auto text = json_string_member(entry, member);
     if (!text) return std::nullopt;
     auto t = parse_chromium_timestamp(*text);
     return t ? chromium_time(*t) : std::nullopt;
@@ -51,7 +68,7 @@ void add_extensions(const Json& root, const ProfileInfo& profile, ExtensionsById
                          json_text(json_member(*manifest, "name")).value_or("(unnamed)"),
                          json_string_member(*manifest, "version").value_or(std::string()),
                          json_text(json_member(*manifest, "description")).value_or(std::string()),
-                         install_time(entry), is_integer_one(json_member(entry, "state"))});
+                         install_time(entry), is_enabled(entry)});
     }
 }
 

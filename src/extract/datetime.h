@@ -45,6 +45,37 @@ constexpr std::int64_t days_from_civil(std::int64_t year, unsigned month, unsign
     return era * 146097 + day_of_era - 719468;
 }
 
+// A proleptic Gregorian calendar date with a wide year.
+struct CivilDate {
+    std::int64_t year = 1970;
+    unsigned month = 1;  // 1..12
+    unsigned day = 1;    // 1..31
+    friend bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+// The date of day number `days` (1970-01-01 is day 0): the inverse of
+// days_from_civil, for any 64-bit day count: the whole 400-year eras are
+// split off first, so no step can overflow (chrono's own calendar types stop
+// at year 32767).
+constexpr CivilDate civil_from_days(std::int64_t days) {
+    constexpr std::int64_t kEraDays = 146097;
+    // The remainder lies in -146096..146096, so the shifted count (days
+    // since 0000-03-01 of the era) is positive.
+    const std::int64_t shifted = days % kEraDays + 719468;
+    const std::int64_t extra = shifted / kEraDays;
+    const std::int64_t era = days / kEraDays + extra;
+    const std::int64_t day_of_era = shifted - extra * kEraDays;  // 0..146096
+    const std::int64_t year_of_era =
+        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const std::int64_t day_of_year =
+        day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;  // 0 = March
+    const auto day = static_cast<unsigned>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
+    const auto month =
+        static_cast<unsigned>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
+    return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
 // The current time from the system clock.
 inline UtcDateTime utc_now() {
     using namespace std::chrono;

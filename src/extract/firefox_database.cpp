@@ -8,9 +8,13 @@
 namespace corvane {
 namespace {
 
+// Nearly every place has been visited, so the last-visit index would select
+// almost the whole table and cost one random page read per row; a scan of the
+// table reads the same rows in page order. The query has no order of its own
+// to keep.
 constexpr std::string_view kHistorySql =
     "SELECT url, IFNULL(title,''), IFNULL(visit_count,0), IFNULL(last_visit_date,0) FROM "
-    "moz_places WHERE last_visit_date IS NOT NULL AND last_visit_date > 0";
+    "moz_places NOT INDEXED WHERE last_visit_date IS NOT NULL AND last_visit_date > 0";
 
 constexpr std::string_view kBookmarksSql =
     "SELECT IFNULL(b.title,''), p.url, IFNULL(b.dateAdded,0), IFNULL(parent.title,'') FROM "

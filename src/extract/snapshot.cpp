@@ -26,11 +26,6 @@ std::filesystem::path with_suffix(const std::filesystem::path& path, std::string
     return p;
 }
 
-void remove_quietly(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
 std::uint64_t nanoseconds_since_1970() {
     auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::system_clock::now().time_since_epoch());
@@ -51,7 +46,7 @@ std::size_t claim_companions(const std::filesystem::path& main, TempFileError& e
 }
 
 void remove_companions(const std::filesystem::path& main, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) remove_quietly(with_suffix(main, kCompanions[i]));
+    for (std::size_t i = 0; i < count; ++i) remove_private_file(with_suffix(main, kCompanions[i]));
 }
 
 std::string copy_error(const std::filesystem::path& source, std::string_view cause) {
@@ -70,7 +65,7 @@ TempCopy& TempCopy::operator=(TempCopy&& other) noexcept {
 
 TempCopy::~TempCopy() {
     if (path_.empty()) return;
-    remove_quietly(path_);
+    remove_private_file(path_);
     remove_companions(path_, kCompanions.size());
 }
 

@@ -13,7 +13,8 @@ namespace corvane {
 // Sole owner of one temporary copy. When it ends it deletes the copy together
 // with the "-wal", "-shm" and "-journal" files that SQLite keeps beside it
 // (a read-only connection to a copy in write-ahead-log mode creates the first
-// two and cannot remove them), ignoring deletions that fail.
+// two and cannot remove them), ignoring deletions that fail. Files the exit
+// path already removed (remove_live_temp_files) are left alone.
 class TempCopy {
   public:
     explicit TempCopy(std::filesystem::path path) : path_(std::move(path)) {}

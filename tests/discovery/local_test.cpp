@@ -1,4 +1,5 @@
-// This computer's usual places, found through the environment.
+// This computer's usual places in the Windows layouts, found through the
+// environment.
 #include <cstdlib>
 #include <map>
 
@@ -96,8 +97,9 @@ TEST(Local, EveryPlaceInItsOrder) {
     env.set("APPDATA", (l.t / "roaming").native());
     env.set("USERPROFILE", (l.t / "home").native());
     ProfileList others(l.known.begin() + 1, l.known.end());
-    EXPECT_EQ(discover_local_profiles(), join({chrome_profiles, others, l.tor_roaming,
-                                               l.tor_desktop, l.tor_downloads, l.tor_documents}));
+    EXPECT_EQ(discover_windows_local_profiles(),
+              join({chrome_profiles, others, l.tor_roaming, l.tor_desktop, l.tor_downloads,
+                    l.tor_documents}));
 }
 
 TEST(Local, NoLocalAppDataSkipsTheKnownFoldersButNotTor) {
@@ -105,7 +107,7 @@ TEST(Local, NoLocalAppDataSkipsTheKnownFoldersButNotTor) {
     EnvGuard env;
     env.set("APPDATA", (l.t / "roaming").native());
     env.set("USERPROFILE", (l.t / "home").native());
-    EXPECT_EQ(discover_local_profiles(),
+    EXPECT_EQ(discover_windows_local_profiles(),
               join({l.tor_roaming, l.tor_desktop, l.tor_downloads, l.tor_documents}));
 }
 
@@ -114,7 +116,8 @@ TEST(Local, NoAppDataSkipsTheKnownFoldersAndRoamingTor) {
     EnvGuard env;
     env.set("LOCALAPPDATA", (l.t / "local").native());
     env.set("USERPROFILE", (l.t / "home").native());
-    EXPECT_EQ(discover_local_profiles(), join({l.tor_desktop, l.tor_downloads, l.tor_documents}));
+    EXPECT_EQ(discover_windows_local_profiles(),
+              join({l.tor_desktop, l.tor_downloads, l.tor_documents}));
 }
 
 TEST(Local, NoUserProfileSkipsTheHomesTorPlaces) {
@@ -122,13 +125,13 @@ TEST(Local, NoUserProfileSkipsTheHomesTorPlaces) {
     EnvGuard env;
     env.set("LOCALAPPDATA", (l.t / "local").native());
     env.set("APPDATA", (l.t / "roaming").native());
-    EXPECT_EQ(discover_local_profiles(), join({l.known, l.tor_roaming}));
+    EXPECT_EQ(discover_windows_local_profiles(), join({l.known, l.tor_roaming}));
 }
 
 TEST(Local, NothingSetFindsNothing) {
     LocalTree l;
     EnvGuard env;
-    EXPECT_TRUE(discover_local_profiles().empty());
+    EXPECT_TRUE(discover_windows_local_profiles().empty());
 }
 
 TEST(Local, EmptyValueCountsAsSet) {
@@ -139,7 +142,7 @@ TEST(Local, EmptyValueCountsAsSet) {
     // The local known folders are looked for relative to the current folder
     // (none there); the roaming ones are still searched.
     ProfileList roaming(l.known.begin() + 4, l.known.end());
-    EXPECT_EQ(discover_local_profiles(), join({roaming, l.tor_roaming}));
+    EXPECT_EQ(discover_windows_local_profiles(), join({roaming, l.tor_roaming}));
 }
 
 TEST(Local, FoldersMissingOrNotFoldersAreSkipped) {
@@ -149,7 +152,7 @@ TEST(Local, FoldersMissingOrNotFoldersAreSkipped) {
     env.set("LOCALAPPDATA", (t / "local").native());
     env.set("APPDATA", (t / "missing").native());
     env.set("USERPROFILE", (t / "home\xff").native());
-    EXPECT_TRUE(discover_local_profiles().empty());
+    EXPECT_TRUE(discover_windows_local_profiles().empty());
 }
 
 TEST(Local, SameTorFolderThroughTwoVariablesIsKeptOnceFirst) {
@@ -159,7 +162,7 @@ TEST(Local, SameTorFolderThroughTwoVariablesIsKeptOnceFirst) {
     const std::string roaming = (l.t / "home").native() + "//Desktop/";
     env.set("APPDATA", roaming);
     env.set("USERPROFILE", (l.t / "home").native());
-    ProfileList found = discover_local_profiles();
+    ProfileList found = discover_windows_local_profiles();
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].path.native(),
               roaming + "Tor Browser/" + kTorProfiles.native() + "/profile.desk");
@@ -173,7 +176,7 @@ TEST(Local, VariablesAreRawBytes) {
         firefox_profile(t, "home \xfe/Desktop/Tor Browser" / kTorProfiles / "x.tor");
     EnvGuard env;
     env.set("USERPROFILE", (t / "home \xfe").native());
-    EXPECT_EQ(discover_local_profiles(), (ProfileList{firefox("Tor", "tor", odd)}));
+    EXPECT_EQ(discover_windows_local_profiles(), (ProfileList{firefox("Tor", "tor", odd)}));
 }
 
 }  // namespace

@@ -369,21 +369,75 @@ TEST_F(ChromiumTest, ExtensionFields) {
         "\u00e9-accent": {"manifest": {}})"));
     EXPECT_EQ(describe_all(read().extensions),
               (std::vector<std::string>{
-                  "B-upper | (unnamed) |  |  | - | off",
+                  // Without "state" or "disable_reasons" nothing disables an extension.
+                  "B-upper | (unnamed) |  |  | - | on",
                   "full | Full | 1.2.3 | Does all. | " + kT + " | on",
-                  "message-name | From message |  | Described | - | off",
-                  "no-name | (unnamed) |  |  | - | off",
-                  "placeholder | __MSG_appName__ |  | __MSG_d__ | - | off",
+                  "message-name | From message |  | Described | - | on",
+                  "no-name | (unnamed) |  |  | - | on",
+                  "placeholder | __MSG_appName__ |  | __MSG_d__ | - | on",
                   "state-real | (unnamed) |  |  | - | off",
                   "state-text | (unnamed) |  |  | - | off",
                   "state-true | (unnamed) |  |  | - | off",
                   "state-two | (unnamed) |  |  | - | off",
-                  "time-number | (unnamed) |  |  | - | off",
-                  "time-plus | (unnamed) |  |  | " + kT + " | off",
-                  "time-word | (unnamed) |  |  | - | off",
-                  "time-zero | (unnamed) |  |  | - | off",
-                  "é-accent | (unnamed) |  |  | - | off",
+                  "time-number | (unnamed) |  |  | - | on",
+                  "time-plus | (unnamed) |  |  | " + kT + " | on",
+                  "time-word | (unnamed) |  |  | - | on",
+                  "time-zero | (unnamed) |  |  | - | on",
+                  "é-accent | (unnamed) |  |  | - | on",
               }));
+}
+
+struct ExtensionEntryCase {
+    const char* what;
+    const char* members;  // the settings entry's members besides its manifest
+    bool enabled;
+    bool installed;  // at kT
+};
+
+// Older browsers write "state" and "install_time"; current ones write
+// "disable_reasons" and "first_install_time" instead; a profile carried
+// across versions can hold either, or both.
+TEST_F(ChromiumTest, ExtensionEntriesOfOlderAndCurrentBrowsers) {
+    const ExtensionEntryCase cases[] = {
+        {"8.0 older: enabled", R"("state": 1, "install_time": "13311000000000000")", true, true},
+        {"8.1 older: disabled", R"("state": 0, "install_time": "13311000000000000")", false, true},
+        {"8.2 current: no reasons", R"("first_install_time": "13311000000000000")", true, true},
+        {"8.3 current: empty list", R"("disable_reasons": [])", true, false},
+        {"8.4 current: a reason", R"("disable_reasons": [1])", false, false},
+        {"8.5 current: two reasons", R"("disable_reasons": [1, 8192])", false, false},
+        {"8.6 bit set, zero", R"("disable_reasons": 0)", true, false},
+        {"8.7 bit set, one bit", R"("disable_reasons": 1)", false, false},
+        {"8.8 reasons as text", R"("disable_reasons": "0")", false, false},
+        {"8.9 reasons as a real zero", R"("disable_reasons": 0.0)", false, false},
+        {"8.10 reasons null", R"("disable_reasons": null)", false, false},
+        {"8.11 reasons an object", R"("disable_reasons": {})", false, false},
+        {"8.12 state wins over reasons", R"("state": 0, "disable_reasons": [])", false, false},
+        {"8.13 state wins, enabled", R"("state": 1, "disable_reasons": [1])", true, false},
+        {"8.14 a state of the wrong type still decides", R"("state": "1")", false, false},
+        {"8.15 install_time wins over first_install_time",
+         R"("install_time": "13311000000000000", "first_install_time": "1")", true, true},
+        {"8.16 an unreadable install_time is not replaced",
+         R"("install_time": "soon", "first_install_time": "13311000000000000")", true, false},
+        {"8.17 first_install_time parsed alike", R"("first_install_time": "+13311000000000000")",
+         true, true},
+        {"8.18 first_install_time as a number", R"("first_install_time": 13311000000000000)", true,
+         false},
+        {"8.19 first_install_time zero", R"("first_install_time": "0")", true, false},
+        {"8.20 mixed: state with first_install_time",
+         R"("state": 1, "first_install_time": "13311000000000000")", true, true},
+        {"8.21 mixed: reasons with install_time",
+         R"("disable_reasons": [2], "install_time": "13311000000000000")", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(profile_dir_ / "Secure Preferences",
+                   settings(std::string(R"("x": {"manifest": {}, )") + c.members + "}"));
+        ProfileArtifacts a = read();
+        ASSERT_EQ(a.extensions.size(), 1u);
+        EXPECT_EQ(a.extensions[0].enabled, c.enabled);
+        EXPECT_EQ(a.extensions[0].installed ? describe(*a.extensions[0].installed) : "-",
+                  c.installed ? kT : "-");
+    }
 }
 
 struct PreferencesCase {

@@ -44,6 +44,16 @@ TEST(BrowserTime, DayNumbersMatchAnIndependentCount) {
     EXPECT_EQ(days_from_civil(1969, 12, 31), -1);
 }
 
+TEST(BrowserTime, DatesOfDayNumbersRoundTrip) {
+    EXPECT_EQ(civil_from_days(kLastDay), (CivilDate{262142, 12, 31}));
+    EXPECT_EQ(civil_from_days(kFirstDay), (CivilDate{-262143, 1, 1}));
+    EXPECT_EQ(civil_from_days(11016), (CivilDate{2000, 2, 29}));
+    for (std::int64_t d = kFirstDay; d <= kLastDay; d += 9973) {
+        const CivilDate c = civil_from_days(d);
+        ASSERT_EQ(days_from_civil(c.year, c.month, c.day), d);
+    }
+}
+
 TEST(BrowserTime, ChromiumTime) {
     const Case cases[] = {
         {"1.0 worked example", 13'311'000'000'000'000, at(2022, 10, 23, 12, 0, 0)},

@@ -1,9 +1,10 @@
+#include "platform/repaint.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
-
-#include "platform/window_runner.h"
 
 namespace corvane {
 namespace {
@@ -36,6 +37,33 @@ TEST(RepaintHandle, CopiesShareOneStateAndWakeFromAnyThread) {
     h.set_wake(nullptr);
     copy.request_repaint();
     EXPECT_EQ(wakes.load(), 1);
+}
+
+// The runner tears its window down after set_wake(nullptr): a worker that is
+// inside the wake function right then must have left it before that returns.
+TEST(RepaintHandle, ClearingTheWakeWaitsForAWakeInProgress) {
+    RepaintHandle h;
+    std::promise<void> entered, release;
+    auto release_future = release.get_future().share();
+    std::atomic<bool> left{false};
+    h.set_wake([&, release_future] {
+        entered.set_value();
+        release_future.wait();
+        left = true;
+    });
+    std::thread worker([h] { h.request_repaint(); });
+    entered.get_future().wait();
+    std::atomic<bool> cleared{false};
+    std::thread runner([&] {
+        h.set_wake(nullptr);
+        cleared = true;
+    });
+    std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(cleared.load());
+    release.set_value();
+    runner.join();
+    EXPECT_TRUE(left.load());
+    worker.join();
 }
 
 }  // namespace

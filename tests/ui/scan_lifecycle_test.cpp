@@ -187,6 +187,9 @@ class RealScan : public ::testing::Test {
     test::ScopedEnv local{"LOCALAPPDATA", (root / "local").string()};
     test::ScopedEnv roaming{"APPDATA", (root / "roaming").string()};
     test::ScopedEnv home{"USERPROFILE", (root / "home").string()};
+    // This system's own layouts read HOME and XDG_CONFIG_HOME.
+    test::ScopedEnv linux_home{"HOME", (root / "home").string()};
+    test::ScopedEnv config{"XDG_CONFIG_HOME", std::nullopt};
     void SetUp() override {
         for (const char* sub : {"local", "roaming", "home", "empty folder"})
             fs::create_directories(root / sub);

@@ -43,7 +43,12 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
 
+# The viewer writes the rectangles of its named items here (see
+# corvane-ui/src/theme/item_rects.h); click_item finds an item by name.
+export CORVANE_ITEM_RECTS=$world/item-rects
+
 start_viewer() {
+  rm -f "$CORVANE_ITEM_RECTS"
   "$viewer" >"$world/stdout" 2>"$world/stderr" &
   vpid=$!
   win=""
@@ -56,6 +61,23 @@ start_viewer() {
 }
 
 xdo() { timeout 10 xdotool "$@"; }
+item_centre() {  # item_centre NAME: "X Y" of the named item's centre, once the viewer drew it
+  local xy=""
+  for _ in $(seq 1 50); do
+    xy=$(awk -v name="$1" '$1 == name { printf "%d %d", $2 + $4 / 2, $3 + $5 / 2; exit }' \
+      "$CORVANE_ITEM_RECTS" 2>/dev/null)
+    [[ -n "$xy" ]] && { echo "$xy"; return 0; }
+    sleep 0.1
+  done
+  echo "no item named $1 in $CORVANE_ITEM_RECTS" >&2
+  return 1
+}
+click_item() {  # click_item NAME: one left click on the centre of the viewer's item NAME
+  local xy
+  xy=$(item_centre "$1") || return 1
+  # shellcheck disable=SC2086
+  xdo mousemove --window "$win" $xy click 1
+}
 inner_size() { xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 has_title() { [[ "$(xprop -id "$win" WM_NAME)" == 'WM_NAME(STRING) = "Corvane Browser Viewer"' ]]; }
 has_min_hint() { xprop -id "$win" WM_NORMAL_HINTS | grep -q 'program specified minimum size: 900 by 560'; }
@@ -114,7 +136,7 @@ sleep 0.5
 # keep coming until what it changed is on screen.
 status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -gravity South -crop 1240x28+0+0 +repage "$1"; }
 status_strip "$artifacts/status-before.png"
-xdo mousemove --window "$win" 120 37 click 1
+click_item scan_computer
 sleep 1.5
 status_strip "$artifacts/status-after.png"
 import -window root "$artifacts/after-scan-computer.png"
@@ -127,7 +149,7 @@ check "scan summary shown after a single click" strip_changed
 
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
-xdo mousemove --window "$win" 300 29 click 1
+click_item scan_folder
 picker=$(window_named 'Select a drive or folder to scan for browser data')
 check "folder picker opens with its title" test -n "$picker"
 if [[ -n "$picker" ]]; then
@@ -135,7 +157,7 @@ if [[ -n "$picker" ]]; then
   xdo windowfocus --sync "$picker" key Escape
   sleep 0.5
   check "cancelled picker closes" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
-  xdo mousemove --window "$win" 300 29 click 1
+  click_item scan_folder
   picker=$(window_named 'Select a drive or folder to scan for browser data')
   [[ -n "$picker" ]] || finish
   xdo windowfocus --sync "$picker" key ctrl+l
@@ -156,5 +178,44 @@ xdo windowactivate --sync "$win" key --window "$win" alt+F4
 check "exits with status 0 when closed" exits_zero
 check "nothing on stderr but toolkit notices" bash -c "! grep -q '^Error' '$world/stderr'"
 check "temporary folder left empty" bash -c "[[ -z \"\$(ls -A '$world/tmp')\" ]]"
+
+# Closing during a scan neither waits for it nor leaves its private copy of
+# the evidence behind. The History is large enough that its copy and read
+# take seconds; the close comes once the copy is in the temporary folder.
+big_history() {  # big_history PATH ROWS: a Chromium History with ROWS urls
+  sqlite3 "$1" "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
+    CREATE TABLE urls(id INTEGER PRIMARY KEY AUTOINCREMENT,url LONGVARCHAR,title LONGVARCHAR,
+      visit_count INTEGER DEFAULT 0 NOT NULL,typed_count INTEGER DEFAULT 0 NOT NULL,
+      last_visit_time INTEGER NOT NULL,hidden INTEGER DEFAULT 0 NOT NULL);
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
+    INSERT INTO urls(url, title, visit_count, last_visit_time)
+      SELECT 'https://example.com/page/' || i || '/' || hex(randomblob(16)), 'Page number ' || i,
+             i % 50, 13300000000000000 + i * 1000000 FROM n;"
+}
+mkdir -p "$world"/{config2,tmp2}
+profile="$world/config2/google-chrome/Default"
+mkdir -p "$profile"
+big_history "$profile/History" 1000000
+XDG_CONFIG_HOME=$world/config2 TMPDIR=$world/tmp2 start_viewer
+check "second window found" test -n "$win"
+[[ -n "$win" ]] || finish
+click_item scan_computer
+copying() { compgen -G "$world/tmp2/corvane-bv-*" >/dev/null; }
+for _ in $(seq 1 100); do copying && break; sleep 0.05; done
+check "scan copies the History into the temporary folder" copying
+cp "$CORVANE_ITEM_RECTS" "$artifacts/item-rects.txt"
+closed_at=$(date +%s%N)
+# The key's release may find the window gone already; xdotool's complaint
+# about that is no failure.
+xdo windowactivate --sync "$win" key --window "$win" alt+F4 2>/dev/null
+while kill -0 "$vpid" 2>/dev/null && (( $(date +%s%N) - closed_at < 10000000000 )); do sleep 0.02; done
+ended_ms=$(( ($(date +%s%N) - closed_at) / 1000000 ))
+echo "     process ended ${ended_ms} ms after the close"
+check "closing during a scan ends the process within a second" test "$ended_ms" -lt 1000
+check "closing during a scan exits with status 0" exits_zero
+check "closing during a scan leaves the temporary folder empty" \
+  bash -c "[[ -z \"\$(ls -A '$world/tmp2')\" ]]"
+check "closing during a scan writes nothing to stderr but toolkit notices" \
+  bash -c "! grep -q '^Error' '$world/stderr'"
 
 finish

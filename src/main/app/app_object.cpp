@@ -2,6 +2,7 @@
 
 #include "main/app/frame.h"
 #include "theme/app_icon.h"
+#include "theme/item_rects.h"
 #include "theme/theme.h"
 
 namespace corvane {
@@ -49,6 +50,9 @@ void save_viewer_app(const ViewerApp& app, KeyValueStorage* storage) {
 }
 
 std::unique_ptr<App> make_app_object(CreationContext& creation) {
+    // Real-window tests find the items they click by name; a no-op unless
+    // their environment variable is set.
+    enable_item_rects(creation.ui.imgui);
     return std::make_unique<ViewerAppObject>(new_viewer_app(creation));
 }
 

@@ -28,14 +28,13 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
         sort_all_tables(app);
         app.dirty = false;
     }
-    const bool has_data = !app.history.empty() || !app.bookmarks.empty() ||
-                          !app.downloads.empty() || !app.extensions.empty();
+    const bool data = has_data(app);
 
-    if (draw_interim_status_bar(ui, pal, app, has_data)) {
+    if (draw_interim_status_bar(ui, pal, app, data)) {
         app.light_theme = !app.light_theme;
         apply_theme(ui.imgui, app.light_theme);
     }
-    draw_interim_central_panel(ui, pal, app, has_data);
+    draw_interim_central_panel(ui, pal, app, data);
 }
 
 void pick_scan_folder(ViewerApp& app) {

@@ -3,11 +3,15 @@
 
 #include "main/app/app_object.h"
 #include "platform/folder_picker.h"
+#include "platform/temp_file.h"
 
 int main() {
     using namespace corvane;
     init_folder_picker();
     auto result = run_native(APP_NAME, viewer_window_options(), make_app_object);
+    // Closing never waits for a scan; a scan still running ends with the
+    // process, before its copies of the evidence are removed. Remove them here.
+    remove_live_temp_files();
     if (!result) {
         std::fprintf(stderr, "Error: %s\n", result.error().c_str());
         return 1;

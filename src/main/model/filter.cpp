@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "main/model/artifacts.h"
 #include "main/model/local_clock.h"
 #include "main/text/text_search.h"
 
@@ -73,20 +74,18 @@ class RowTest {
     bool have_last_ = false;
 };
 
-template <class Row, class TimeOf, class FieldsOf>
-void filter_table(const std::vector<Row>& rows, std::vector<std::size_t>& out, RowTest& test,
-                  TimeOf time_of, FieldsOf fields_of) {
+template <class Artifact>
+void filter_table(ViewerApp& app, RowTest& test) {
+    const auto& rows = Artifact::rows(app);
+    std::vector<std::size_t>& out = Artifact::filtered(app);
     out.clear();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        if (test.browser_passes(row.browser) && test.time_passes(time_of(row)) &&
-            test.text_passes(fields_of(row)))
+        const auto& row = rows[i];
+        if (test.browser_passes(row.browser) && test.time_passes(Artifact::time_field(row)) &&
+            test.text_passes(Artifact::searched_fields(row)))
             out.push_back(i);
     }
 }
-
-using Fields4 = std::array<std::string_view, 4>;
-using Fields5 = std::array<std::string_view, 5>;
 
 }  // namespace
 
@@ -110,30 +109,7 @@ std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTi
 
 void refilter_rows(ViewerApp& app, const UtcDateTime& now) {
     RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now), app.search);
-    filter_table(
-        app.history, app.filtered_history, test,
-        [](const HistoryRow& r) -> const UtcDateTime& { return r.when; },
-        [](const HistoryRow& r) {
-            return Fields4{r.url, r.title, r.profile, r.browser};
-        });
-    filter_table(
-        app.bookmarks, app.filtered_bookmarks, test,
-        [](const BookmarkRow& r) -> const UtcDateTime& { return r.added; },
-        [](const BookmarkRow& r) {
-            return Fields5{r.url, r.name, r.folder, r.profile, r.browser};
-        });
-    filter_table(
-        app.downloads, app.filtered_downloads, test,
-        [](const DownloadRow& r) -> const UtcDateTime& { return r.start; },
-        [](const DownloadRow& r) {
-            return Fields5{r.url, r.filename, r.target_path, r.profile, r.browser};
-        });
-    filter_table(
-        app.extensions, app.filtered_extensions, test,
-        [](const ExtensionRow& r) -> const std::optional<UtcDateTime>& { return r.installed; },
-        [](const ExtensionRow& r) {
-            return Fields5{r.name, r.id, r.description, r.profile, r.browser};
-        });
+    for_each_artifact([&](auto artifact) { filter_table<decltype(artifact)>(app, test); });
 }
 
 void refilter_rows(ViewerApp& app) { refilter_rows(app, utc_now()); }

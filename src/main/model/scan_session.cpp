@@ -7,6 +7,7 @@
 
 #include "discovery/scan_worker.h"
 #include "extract/utf8.h"
+#include "main/model/artifacts.h"
 #include "main/model/number_text.h"
 
 namespace corvane {
@@ -77,6 +78,12 @@ std::string build_scan_summary(const ViewerApp& app) {
         plural(app.known_browsers.size()), warnings, source);
 }
 
+bool has_data(const ViewerApp& app) {
+    bool any = false;
+    for_each_artifact([&](auto artifact) { any = any || !decltype(artifact)::rows(app).empty(); });
+    return any;
+}
+
 void drain_scan_channel(ViewerApp& app) {
     while (app.scan_rx) {
         TryRecv<ScanMessage> next = app.scan_rx->try_recv();
@@ -97,17 +104,13 @@ void drain_scan_channel(ViewerApp& app) {
 
 void start_scan(ViewerApp& app, std::optional<std::filesystem::path> folder) {
     if (app.scanning) return;
-    app.history.clear();
-    app.bookmarks.clear();
-    app.downloads.clear();
-    app.extensions.clear();
+    for_each_artifact([&](auto artifact) {
+        decltype(artifact)::rows(app).clear();
+        decltype(artifact)::filtered(app).clear();
+    });
     app.profiles.clear();
     app.known_browsers.clear();
     app.warnings.clear();
-    app.filtered_history.clear();
-    app.filtered_bookmarks.clear();
-    app.filtered_downloads.clear();
-    app.filtered_extensions.clear();
 
     app.scanning = true;
     app.progress_done = 0;

@@ -18,6 +18,10 @@ void drain_scan_channel(ViewerApp& app);
 // worker thread. Ignored while a scan runs.
 void start_scan(ViewerApp& app, std::optional<std::filesystem::path> folder);
 
+// True when any of the four row lists holds a row (all rows, not only the
+// filtered ones).
+bool has_data(const ViewerApp& app);
+
 // The status text written when a scan is done.
 std::string build_scan_summary(const ViewerApp& app);
 

@@ -5,21 +5,22 @@
 #include <type_traits>
 #include <utility>
 
-#include "main/model/sort_keys.h"
+#include "main/model/artifacts.h"
 #include "main/text/text_sort.h"
 
 namespace corvane {
 namespace {
 
-using namespace sort_keys;
-
 // The is-less test of one table: the column's order, reversed when
 // descending; a key of another table leaves every pair equal.
-template <class Row, class WithKey>
-bool is_less(const SortState& state, const std::vector<Row>& rows, std::size_t a, std::size_t b,
-             WithKey with_key) {
+// The is-less test of one table: the column's order, reversed when
+// descending; a key of another table leaves every pair equal.
+template <class Artifact>
+bool is_less(const SortState& state, const std::vector<typename Artifact::Row>& rows, std::size_t a,
+             std::size_t b) {
     std::strong_ordering order = std::strong_ordering::equal;
-    with_key(state.key, [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
+    Artifact::with_sort_key(state.key,
+                            [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
     return state.descending ? order > 0 : order < 0;
 }
 
@@ -51,48 +52,40 @@ void sort_by_column(std::vector<std::size_t>& list, const std::vector<Row>& rows
     }
 }
 
-template <class Row, class WithKey>
-void sort_table(std::vector<std::size_t>& list, const std::vector<Row>& rows,
-                const SortState& state, WithKey with_key) {
+template <class Artifact>
+void sort_table(ViewerApp& app) {
+    std::vector<std::size_t>& list = Artifact::filtered(app);
+    const SortState& state = sort_state(app, Artifact::TAB);
     if (list.size() < 2) return;
-    with_key(state.key, [&](auto get) { sort_by_column(list, rows, get, state.descending); });
+    Artifact::with_sort_key(state.key, [&](auto get) {
+        sort_by_column(list, Artifact::rows(app), get, state.descending);
+    });
 }
-
-constexpr auto history_key = [](SortKey key, auto&& use) { return with_history_key(key, use); };
-constexpr auto bookmark_key = [](SortKey key, auto&& use) { return with_bookmark_key(key, use); };
-constexpr auto download_key = [](SortKey key, auto&& use) { return with_download_key(key, use); };
-constexpr auto extension_key = [](SortKey key, auto&& use) { return with_extension_key(key, use); };
 
 }  // namespace
 
 bool compare_history_rows(const SortState& state, const std::vector<HistoryRow>& rows,
                           std::size_t a, std::size_t b) {
-    return is_less(state, rows, a, b, history_key);
+    return is_less<HistoryArtifact>(state, rows, a, b);
 }
 
 bool compare_bookmark_rows(const SortState& state, const std::vector<BookmarkRow>& rows,
                            std::size_t a, std::size_t b) {
-    return is_less(state, rows, a, b, bookmark_key);
+    return is_less<BookmarksArtifact>(state, rows, a, b);
 }
 
 bool compare_download_rows(const SortState& state, const std::vector<DownloadRow>& rows,
                            std::size_t a, std::size_t b) {
-    return is_less(state, rows, a, b, download_key);
+    return is_less<DownloadsArtifact>(state, rows, a, b);
 }
 
 bool compare_extension_rows(const SortState& state, const std::vector<ExtensionRow>& rows,
                             std::size_t a, std::size_t b) {
-    return is_less(state, rows, a, b, extension_key);
+    return is_less<ExtensionsArtifact>(state, rows, a, b);
 }
 
 void sort_all_tables(ViewerApp& app) {
-    sort_table(app.filtered_history, app.history, sort_state(app, Tab::History), history_key);
-    sort_table(app.filtered_bookmarks, app.bookmarks, sort_state(app, Tab::Bookmarks),
-               bookmark_key);
-    sort_table(app.filtered_downloads, app.downloads, sort_state(app, Tab::Downloads),
-               download_key);
-    sort_table(app.filtered_extensions, app.extensions, sort_state(app, Tab::Extensions),
-               extension_key);
+    for_each_artifact([&](auto artifact) { sort_table<decltype(artifact)>(app); });
 }
 
 void apply_header_click(SortState& state, SortKey key) {

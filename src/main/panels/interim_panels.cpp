@@ -8,6 +8,7 @@
 #include "main/model/scan_session.h"
 #include "theme/color.h"
 #include "theme/icons.h"
+#include "theme/item_rects.h"
 #include "theme/widgets.h"
 
 namespace corvane {
@@ -34,6 +35,7 @@ bool draw_interim_status_bar(UiContext&, const Palette& pal, ViewerApp& app, boo
             icon_toggle_button(pal, app.light_theme ? icons::MOON : icons::SUN,
                                app.light_theme ? "Switch to dark theme" : "Switch to light theme")
                 .clicked;
+        note_item_rect("theme_switch");
         ImGui::SameLine();
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(app.status.c_str());
@@ -55,10 +57,14 @@ void draw_interim_central_panel(UiContext&, const Palette& pal, ViewerApp& app, 
     if (ImGui::Begin("##central_panel", nullptr, kPanelFlags)) {
         ImGui::Dummy(ImVec2(0.f, 8.f));
         ImGui::BeginDisabled(app.scanning);
-        if (primary_button(pal, icons::MAGNIFYING_GLASS, "SCAN COMPUTER").clicked)
-            start_scan(app, std::nullopt);
+        const bool scan_computer =
+            primary_button(pal, icons::MAGNIFYING_GLASS, "SCAN COMPUTER").clicked;
+        note_item_rect("scan_computer");
         ImGui::SameLine();
-        if (secondary_button(pal, "Scan a Drive / Folder...").clicked) pick_scan_folder(app);
+        const bool scan_folder = secondary_button(pal, "Scan a Drive / Folder...").clicked;
+        note_item_rect("scan_folder");
+        if (scan_computer) start_scan(app, std::nullopt);
+        if (scan_folder) pick_scan_folder(app);
         ImGui::EndDisabled();
 
         if (app.scanning) {
@@ -85,7 +91,9 @@ void draw_interim_central_panel(UiContext&, const Palette& pal, ViewerApp& app, 
             std::string header =
                 fmt::format("\u26A0  {} extraction warning{} (click to expand)",
                             app.warnings.size(), app.warnings.size() == 1 ? "" : "s");
-            if (ImGui::CollapsingHeader(fmt::format("{}###warnings", header).c_str())) {
+            const bool open = ImGui::CollapsingHeader(fmt::format("{}###warnings", header).c_str());
+            note_item_rect("warnings");
+            if (open) {
                 for (const std::string& w : app.warnings) ImGui::TextUnformatted(w.c_str());
             }
         }

@@ -1,0 +1,9 @@
+// On Linux (and any other system but Windows) this computer's browsers keep
+// their profiles in the Linux layouts.
+#include "discovery/discovery.h"
+
+namespace corvane {
+
+std::vector<ProfileInfo> discover_local_profiles() { return discover_linux_local_profiles(); }
+
+}  // namespace corvane

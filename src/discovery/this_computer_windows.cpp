@@ -1,0 +1,9 @@
+// On Windows this computer's browsers keep their profiles in the Windows
+// layouts.
+#include "discovery/discovery.h"
+
+namespace corvane {
+
+std::vector<ProfileInfo> discover_local_profiles() { return discover_windows_local_profiles(); }
+
+}  // namespace corvane

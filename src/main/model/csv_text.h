@@ -1,0 +1,88 @@
+// The text of the CSV files: fields, time columns, data lines and whole
+// tables, built in memory. Nothing here touches a file; the only outside
+// input is the local time zone, read by the local-time column.
+//
+// The bytes are the stored texts verbatim. A field is quoted only where the
+// CSV form needs it, and nothing is escaped for spreadsheets (a title that
+// starts with "=" stays as it is): an investigator needs the text exactly
+// as the browser stored it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "extract/datetime.h"
+#include "platform/local_time.h"
+
+namespace corvane {
+
+// `text` as one CSV field. A text holding a comma, a double quote, a line
+// feed or a carriage return is enclosed in double quotes, with each double
+// quote doubled; any other text (the empty one included) is returned as it
+// is. A lone carriage return is quoted too: unquoted, common CSV readers end
+// the record there.
+std::string csv_field(std::string_view text);
+// Appends `csv_field(text)` to `out`.
+void append_csv_field(std::string& out, std::string_view text);
+
+// `t` as RFC 3339 UTC text: "YYYY-MM-DDTHH:MM:SS", a fraction of 3, 6 or 9
+// digits only when the nanosecond is not zero (the shortest of the three
+// that holds it exactly), then "+00:00". Years outside 0..9999 carry their
+// sign and at least four digits ("+10000-01-01T00:00:00+00:00").
+std::string csv_utc_time_text(const UtcDateTime& t);
+
+// A wall-clock reading as "%Y-%m-%d %H:%M:%S": the year with at least four
+// digits (a minus sign before negative ones, no sign before years past
+// 9999), then two digits each. The offset is not shown.
+std::string csv_clock_reading_text(const LocalDateTime& reading);
+
+// `t` in the operating system's local zone, with the offset in force at
+// that instant, as `csv_clock_reading_text` writes it; the fraction is
+// dropped, not rounded. When the zone cannot convert that instant, the UTC
+// reading in the same form stands in for it.
+std::string csv_local_time_text(const UtcDateTime& t);
+
+// One column of a data line, as an artifact describes it.
+struct CsvText {  // a text, through csv_field
+    std::string_view text;
+};
+struct CsvNumber {  // decimal digits, never quoted
+    std::uint64_t value = 0;
+};
+struct CsvFlag {  // "true" or "false"
+    bool value = false;
+};
+struct CsvUtcTime {  // csv_utc_time_text; none gives an empty field
+    std::optional<UtcDateTime> time;
+};
+struct CsvLocalTime {  // csv_local_time_text; none gives an empty field
+    std::optional<UtcDateTime> time;
+};
+using CsvValue = std::variant<CsvText, CsvNumber, CsvFlag, CsvUtcTime, CsvLocalTime>;
+
+// Appends the values as one data line: the fields joined by "," and a line
+// feed (never a carriage return).
+void append_csv_line(std::string& out, std::span<const CsvValue> values);
+
+// A whole CSV file for one table: `Artifact::CSV_HEADER` and a line feed,
+// then the data line of `rows[i]` for each i of `order`, in that order.
+// Every index of `order` must be valid in `rows`.
+template <class Artifact>
+std::string csv_table_text(const std::vector<typename Artifact::Row>& rows,
+                           std::span<const std::size_t> order) {
+    std::string out;
+    out.append(Artifact::CSV_HEADER);
+    out.push_back('\n');
+    for (std::size_t i : order) {
+        const auto values = Artifact::csv_values(rows[i]);
+        append_csv_line(out, values);
+    }
+    return out;
+}
+
+}  // namespace corvane
