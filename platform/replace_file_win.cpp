@@ -16,8 +16,8 @@ std::filesystem::path sibling_name(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     std::wstring name = L".";
     name += target.filename().native();
-    name += L'.' + std::to_wstring(GetCurrentProcessId()) + L'-' + std::to_wstring(counter++) +
-            L".tmp";
+    name +=
+        L'.' + std::to_wstring(GetCurrentProcessId()) + L'-' + std::to_wstring(counter++) + L".tmp";
     return target.parent_path() / name;
 }
 
@@ -44,14 +44,13 @@ std::expected<void, std::string> replace_file_contents(const std::filesystem::pa
     while (error == ERROR_SUCCESS && done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 24));
         DWORD wrote = 0;
-        if (!WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr))
-            error = GetLastError();
+        if (!WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr)) error = GetLastError();
         done += wrote;
     }
     if (error == ERROR_SUCCESS && !FlushFileBuffers(h)) error = GetLastError();
     if (!CloseHandle(h) && error == ERROR_SUCCESS) error = GetLastError();
-    if (error == ERROR_SUCCESS &&
-        !MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (error == ERROR_SUCCESS && !MoveFileExW(fresh.c_str(), target.c_str(),
+                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error = GetLastError();
     if (error != ERROR_SUCCESS) {
         DeleteFileW(fresh.c_str());

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/files_win.h"
 #include "platform/local_time.h"
+#include "platform/replace_file.h"
 #include "platform/temp_file.h"
 #include "platform/wide_text_win.h"
 
@@ -298,6 +299,28 @@ TEST(TempFileWin, TheTemporaryFolderIsAFolder) {
     auto folder = temp_folder();
     ASSERT_TRUE(folder) << folder.error();
     EXPECT_TRUE(fs::is_directory(*folder));
+}
+
+TEST(ReplaceFileWin, NewAndExistingFilesGetTheBytesAndNoSiblingStays) {
+    Folder t;
+    const fs::path fresh = t.root() / u8path(kNonAscii + u8".csv");
+    ASSERT_TRUE(replace_file_contents(fresh, "first"));
+    EXPECT_EQ(read_all(fresh), "first");
+    const std::string big(2 * 1024 * 1024, 'z');
+    ASSERT_TRUE(replace_file_contents(fresh, big));
+    EXPECT_EQ(read_all(fresh), big);
+    ASSERT_TRUE(replace_file_contents(fresh, ""));
+    EXPECT_EQ(read_all(fresh), "");
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(t.root())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u) << "the new file's sibling is renamed, never left";
+
+    auto failed = replace_file_contents(t.root() / "missing" / "x.csv", "bytes");
+    ASSERT_FALSE(failed);
+    EXPECT_FALSE(failed.error().empty());
 }
 
 using namespace std::chrono;
