@@ -6,10 +6,12 @@
 // only read_regular_file says why it failed.
 #pragma once
 
+#include <cstdio>
 #include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -63,5 +65,19 @@ struct FileReadError {
 // opened file is what is checked and read, so nothing can be swapped in
 // between a check and the read.
 std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path);
+
+// A path's name as bytes, for comparing with known names and for libraries
+// that take char paths: on POSIX its native bytes unchanged (they need not
+// be valid UTF-8); on Windows its UTF-16 as UTF-8, an unpaired surrogate
+// becoming U+FFFD.
+std::string path_bytes(const std::filesystem::path& path);
+
+// The path those bytes name: path_bytes' inverse for valid text.
+std::filesystem::path path_from_bytes(std::string_view bytes);
+
+// std::fopen(path, mode) with the path in its native form: on Windows the
+// wide name, never the ANSI code page's reading of it. Null on failure, with
+// errno set.
+std::FILE* open_file(const std::filesystem::path& path, const char* mode);
 
 }  // namespace corvane

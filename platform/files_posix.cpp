@@ -116,4 +116,14 @@ std::expected<std::string, FileReadError> read_regular_file(const std::filesyste
     }
 }
 
+std::string path_bytes(const std::filesystem::path& path) { return path.native(); }
+
+std::filesystem::path path_from_bytes(std::string_view bytes) {
+    return std::filesystem::path(std::string(bytes));
+}
+
+std::FILE* open_file(const std::filesystem::path& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
 }  // namespace corvane

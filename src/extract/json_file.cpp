@@ -1,6 +1,7 @@
 #include "extract/json_file.h"
 
 #include "extract/utf8.h"
+#include "platform/files.h"
 
 namespace corvane {
 namespace {

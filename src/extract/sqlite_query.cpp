@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "extract/utf8.h"
+#include "platform/files.h"
 
 namespace corvane {
 namespace {
@@ -131,10 +132,10 @@ std::expected<Connection, std::string> open_readonly(const std::filesystem::path
     if (sqlite3_threadsafe() == 0)
         return fail("SQLite was compiled or configured for single-threaded use only");
     sqlite3* raw = nullptr;
-    // On POSIX the library takes the path's native bytes, which are what
-    // names the file; on Windows this is where UTF-8 conversion belongs.
-    int rc =
-        sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The library takes the path's native bytes on POSIX and UTF-8 on
+    // Windows, which is what path_bytes gives.
+    int rc = sqlite3_open_v2(path_bytes(copy).c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) return fail(library_message(db.get(), rc));
     sqlite3_extended_result_codes(db.get(), 1);
