@@ -5,7 +5,9 @@
 //   USERPROFILE  -> HOME
 //   APPDATA      -> XDG_CONFIG_HOME, else HOME/.config
 //   LOCALAPPDATA -> XDG_DATA_HOME, else HOME/.local/share
-// Any other name is read as it is. An empty value counts as set.
+// Any other name is read as it is. An empty value counts as set. On Windows
+// the variables exist and nothing falls back; values are read wide and
+// given as UTF-8.
 #pragma once
 
 #include <optional>
@@ -14,7 +16,7 @@
 
 namespace corvane {
 
-// Returns the variable's value as raw bytes, or none when neither it nor its
+// Returns the variable's value as raw bytes (UTF-8 on Windows), or none when neither it nor its
 // fallback is set.
 std::optional<std::string> env_var(std::string_view name);
 

@@ -2,12 +2,16 @@
 //
 // Paths are taken and given as they are: nothing here normalises, resolves or
 // converts them, and names keep their native bytes (they need not be valid
-// text). No function throws or reports why it failed; a test that cannot be
-// made answers false.
+// text). No function throws; a test that cannot be made answers false, and
+// only read_regular_file says why it failed.
 #pragma once
 
+#include <cstdio>
+#include <expected>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -30,6 +34,10 @@ struct FolderEntry {
 // out and the listing goes on.
 std::optional<std::vector<FolderEntry>> list_folder(const std::filesystem::path& folder);
 
+// True when `path` itself is a link that a walk must not follow, in the
+// sense of FolderEntry::is_link; the link is not looked through.
+bool is_link(const std::filesystem::path& path);
+
 // True when `path` names an existing folder, following links.
 bool is_folder(const std::filesystem::path& path);
 
@@ -37,5 +45,39 @@ bool is_folder(const std::filesystem::path& path);
 // contents: not a folder, and on POSIX not a device, pipe or socket either,
 // so that reading it can neither block nor read a device.
 bool is_file(const std::filesystem::path& path);
+
+// Why read_regular_file gave no contents.
+enum class FileReadProblem {
+    Absent,      // nothing of that name, a component of the path is no folder, or the
+                 // name cannot even be looked at
+    Link,        // the name itself is a symbolic link, which is not followed
+    NotRegular,  // a folder, pipe, socket or device: never read
+    Failed,      // opening or reading the file failed
+};
+struct FileReadError {
+    FileReadProblem problem = FileReadProblem::Failed;
+    std::string message;  // the operating system's description
+};
+
+// The whole contents of `path` when the name itself is a regular file. The
+// file is opened once, without following a link at its last component and
+// without waiting (a pipe planted at the name cannot hold the call), and the
+// opened file is what is checked and read, so nothing can be swapped in
+// between a check and the read.
+std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path);
+
+// A path's name as bytes, for comparing with known names and for libraries
+// that take char paths: on POSIX its native bytes unchanged (they need not
+// be valid UTF-8); on Windows its UTF-16 as UTF-8, an unpaired surrogate
+// becoming U+FFFD.
+std::string path_bytes(const std::filesystem::path& path);
+
+// The path those bytes name: path_bytes' inverse for valid text.
+std::filesystem::path path_from_bytes(std::string_view bytes);
+
+// std::fopen(path, mode) with the path in its native form: on Windows the
+// wide name, never the ANSI code page's reading of it. Null on failure, with
+// errno set.
+std::FILE* open_file(const std::filesystem::path& path, const char* mode);
 
 }  // namespace corvane

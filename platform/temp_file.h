@@ -22,19 +22,25 @@ struct TempFileError {
     std::string message;
 };
 
-// The current user's temporary folder (TMPDIR when set, else /tmp), or the
-// reason it cannot be used.
+// The current user's temporary folder (POSIX: TMPDIR when set, else /tmp;
+// Windows: what GetTempPathW gives, TMP or TEMP or the profile's Temp
+// folder), or the reason it cannot be used.
 std::expected<std::filesystem::path, std::string> temp_folder();
 
 // Creates `path` as a new empty file that only the current user may read or
-// write, recorded as live until remove_private_file. Fails with `name_taken`
-// when anything of that name exists already, and without creating anything
-// once remove_live_temp_files has run (the program is ending).
+// write (POSIX: mode 0600; Windows: a protected access list naming only the
+// current user), recorded as live until remove_private_file. Fails with
+// `name_taken` when anything of that name exists already, and without
+// creating anything once remove_live_temp_files has run (the program is
+// ending).
 std::expected<void, TempFileError> create_private_file(const std::filesystem::path& path);
 
 // Copies the regular file `source` whole into `destination`, created as by
-// create_private_file. The source is opened read-only and a symbolic link at
-// its last component is not followed (the copy fails instead). When the copy
+// create_private_file. The source is opened read-only (on Windows sharing it
+// with a browser that has it open for writing) and a symbolic link at its
+// last component is not followed (the copy fails instead). Holes of a
+// sparse source stay holes in the copy, which reads the same bytes but
+// takes only the space of the source's data. When the copy
 // fails after `destination` was created, it is removed again, so a failure
 // leaves nothing behind. A copy still running when remove_live_temp_files
 // runs fails too, its file already removed.

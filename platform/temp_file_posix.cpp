@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "platform/live_temp_files.h"
@@ -101,6 +103,82 @@ bool copy_contents(int from, int to) {
     }
 }
 
+// Copies the bytes [begin, end) of `from` to the same place in `to`, in the
+// kernel where it can, else through a buffer. Stops early, without failing,
+// when the source ends sooner (it shrank while being copied).
+bool copy_range(int from, int to, off_t begin, off_t end) {
+    static constexpr std::size_t kChunk = 1 << 20;
+    std::string buffer;
+    off_t at = begin;
+    bool kernel = true;
+    while (at < end) {
+        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(end - at, 1 << 30));
+        if (kernel) {
+            off_t in = at, out = at;
+            ssize_t n = ::copy_file_range(from, &in, to, &out, want, 0);
+            if (n > 0) {
+                at += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            bool unsupported = n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                               errno == EOPNOTSUPP || errno == EPERM;
+            if (!unsupported) return false;
+            // 0 may be a file system that cannot copy in the kernel, not the
+            // end of the file: the buffer tells.
+            kernel = false;
+            buffer.resize(kChunk);
+        }
+        ssize_t n = ::pread(from, buffer.data(), std::min(want, kChunk), at);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w =
+                ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(n - done), at + done);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += w;
+        }
+        at += n;
+    }
+    return true;
+}
+
+// Copies only the data of a sparse file, leaving its holes as holes in the
+// copy (which reads the same: a hole reads as zeros), so a file that claims
+// a gigabyte and holds a few pages costs a few pages. Gives none when the
+// file system cannot tell data from holes, for a plain copy instead.
+std::optional<bool> copy_sparse(int from, int to) {
+    struct stat st;
+    if (::fstat(from, &st) != 0) return false;
+    // Some file systems give no size for a file that holds bytes; the plain
+    // copy reads it to its end.
+    if (st.st_size == 0) return std::nullopt;
+    off_t pos = 0;
+    for (;;) {
+        off_t data = ::lseek(from, pos, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break;  // only a hole, if anything, is left
+        if (data < 0) return pos == 0 ? std::nullopt : std::optional<bool>(false);
+        off_t hole = ::lseek(from, data, SEEK_HOLE);
+        if (hole < 0) return false;
+        if (!copy_range(from, to, data, hole)) return false;
+        pos = hole;
+    }
+    if (::fstat(from, &st) != 0) return false;
+    return ::ftruncate(to, std::max<off_t>(st.st_size, pos)) == 0;
+}
+
+bool copy_keeping_holes(int from, int to) {
+    std::optional<bool> sparse = copy_sparse(from, to);
+    if (sparse) return *sparse;
+    return copy_contents(from, to);
+}
+
 }  // namespace
 
 std::expected<std::filesystem::path, std::string> temp_folder() {
@@ -132,7 +210,7 @@ std::expected<void, TempFileError> copy_to_private_file(const std::filesystem::p
     auto created = open_private(destination);
     if (!created) return std::unexpected(created.error());
     Descriptor to{*created};
-    bool ok = copy_contents(from.fd, to.fd);
+    bool ok = copy_keeping_holes(from.fd, to.fd);
     int error = errno;
     int closed = ::close(to.fd);
     to.fd = -1;

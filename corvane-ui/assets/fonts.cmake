@@ -2,13 +2,14 @@
 # come from Debian packages (fonts-inter, fonts-jetbrains-mono) and from the
 # pinned npm package @phosphor-icons/web (package.json + package-lock.json
 # here, installed by scripts/setup); no font file is kept in the repository.
+# They are read on the build machine, also when cross-building for Windows.
 
 set(CORVANE_ASSETS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 find_file(CORVANE_FONT_INTER NAMES Inter-Regular.otf Inter-Regular.ttf
-  PATHS /usr/share/fonts/opentype/inter /usr/share/fonts/truetype/inter NO_DEFAULT_PATH)
+  PATHS /usr/share/fonts/opentype/inter /usr/share/fonts/truetype/inter NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_file(CORVANE_FONT_JETBRAINS_MONO NAMES JetBrainsMono-Regular.ttf
-  PATHS /usr/share/fonts/truetype/jetbrains-mono NO_DEFAULT_PATH)
+  PATHS /usr/share/fonts/truetype/jetbrains-mono NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(CORVANE_FONT_PHOSPHOR
   ${CORVANE_ASSETS_DIR}/node_modules/@phosphor-icons/web/src/regular/Phosphor.ttf)
 

@@ -17,10 +17,10 @@ void deep_scan_for_profiles(ProfileList& found, const std::filesystem::path& fol
         if (entry.is_folder) {
             --budget;
             deep_scan_for_profiles(found, folder / entry.name, depth + 1, budget);
-        } else if (entry.name.native() == "History") {
+        } else if (entry.name == "History") {
             add_chromium_profile(found, browser_label_from_path(folder).value_or("Browser"),
                                  folder);
-        } else if (entry.name.native() == "places.sqlite") {
+        } else if (entry.name == "places.sqlite") {
             add_firefox_profile(found, browser_label_from_path(folder).value_or("Firefox"), folder);
         }
     }

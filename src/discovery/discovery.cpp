@@ -1,10 +1,40 @@
 #include "discovery/discovery.h"
 
+#include <algorithm>
+
 #include "discovery/profile_search.h"
 #include "platform/env.h"
 #include "platform/files.h"
 
 namespace corvane {
+namespace {
+
+// The components that name something: empty and "." ones are left out.
+std::vector<std::filesystem::path> named_components(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> parts;
+    for (const std::filesystem::path& part : path) {
+        if (!part.empty() && part != ".") parts.push_back(part);
+    }
+    return parts;
+}
+
+// True when a folder on the way from `root` to `path` (built by joining
+// components to `root`), or `path` itself, is a link. `root` itself is the
+// user's choice and may be one.
+bool reached_through_link(const std::filesystem::path& root, const std::filesystem::path& path) {
+    const std::vector<std::filesystem::path> above = named_components(root);
+    const std::vector<std::filesystem::path> parts = named_components(path);
+    if (parts.size() < above.size() || !std::equal(above.begin(), above.end(), parts.begin()))
+        return false;
+    std::filesystem::path at = root;
+    for (std::size_t i = above.size(); i < parts.size(); ++i) {
+        at /= parts[i];
+        if (is_link(at)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::vector<ProfileInfo> discover_windows_local_profiles() {
     ProfileList found;
@@ -59,6 +89,11 @@ std::vector<ProfileInfo> discover_profiles_under_root(const std::filesystem::pat
     scan_firefox_profiles_folder(found, label.value_or("Firefox"), root);
     add_chromium_profile(found, label.value_or("Browser"), root);
     add_firefox_profile(found, label.value_or("Firefox"), root);
+    // The fixed layouts treat a linked folder below the chosen one as the
+    // walk does: not followed. On a mounted image an absolute link points
+    // into the investigator's own machine, and a relative one may leave the
+    // tree; a scan of this computer reads its own links as they are.
+    std::erase_if(found, [&](const ProfileInfo& p) { return reached_through_link(root, p.path); });
     if (found.empty()) {
         std::uint32_t budget = kDeepScanBudget;
         deep_scan_for_profiles(found, root, 0, budget);

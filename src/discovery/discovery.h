@@ -12,7 +12,7 @@ namespace corvane {
 // the system the program runs on lays them out: on Windows
 // `discover_windows_local_profiles`, elsewhere `discover_linux_local_profiles`
 // (the build picks one). Always returns a list, possibly empty; unreadable
-// folders are skipped.
+// folders are skipped. This machine's own links are followed.
 std::vector<ProfileInfo> discover_local_profiles();
 
 // This user's profiles in the Windows layouts: the known folders below
@@ -27,7 +27,10 @@ std::vector<ProfileInfo> discover_windows_local_profiles();
 std::vector<ProfileInfo> discover_linux_local_profiles();
 
 // The profiles found under `root` (a drive, a Users folder, a home, a
-// browser's User Data folder or one profile). Always returns a list.
+// browser's User Data folder or one profile). Always returns a list. No link
+// below `root` is followed (`root` itself may be one): a profile whose path
+// passes through a linked folder is left out, as the fallback walk leaves
+// out every link.
 std::vector<ProfileInfo> discover_profiles_under_root(const std::filesystem::path& root);
 
 }  // namespace corvane

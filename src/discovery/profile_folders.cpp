@@ -9,8 +9,10 @@ namespace {
 // The folder's last component when it is valid text.
 std::optional<std::string> folder_name_text(const std::filesystem::path& folder) {
     std::optional<std::filesystem::path> name = last_component(folder);
-    if (!name || !is_valid_utf8(name->native())) return std::nullopt;
-    return name->native();
+    if (!name) return std::nullopt;
+    std::string text = path_bytes(*name);
+    if (!is_valid_utf8(text)) return std::nullopt;
+    return text;
 }
 
 bool is_chromium_profile_name(const std::string& name) {
@@ -39,7 +41,7 @@ void scan_user_data_folder(ProfileList& found, std::string_view label,
     std::optional<std::vector<FolderEntry>> entries = list_folder(folder);
     if (!entries) return;
     for (const FolderEntry& entry : *entries) {
-        const std::string& name = entry.name.native();
+        const std::string name = path_bytes(entry.name);
         if (!is_valid_utf8(name) || !is_chromium_profile_name(name)) continue;
         const std::filesystem::path profile = folder / entry.name;
         if (is_folder(profile)) add_chromium_profile(found, label, profile);

@@ -31,7 +31,7 @@ UtcDateTime date_added(const Json& child) {
 
 }  // namespace
 
-void walk_bookmark_folder(const Json& node, const std::string& folder, const std::string& browser,
+void walk_bookmark_folder(const Json& node, const SharedText& folder, const std::string& browser,
                           const std::string& profile, std::vector<BookmarkRow>& bookmarks) {
     const Json* children = json_member(node, "children");
     if (!children || !children->is_array()) return;
@@ -43,8 +43,8 @@ void walk_bookmark_folder(const Json& node, const std::string& folder, const std
             bookmarks.push_back(BookmarkRow{browser, profile, folder, std::move(name),
                                             std::move(url), date_added(child)});
         } else if (type == "folder") {
-            walk_bookmark_folder(child, fmt::format("{}  >  {}", folder, name), browser, profile,
-                                 bookmarks);
+            walk_bookmark_folder(child, SharedText(fmt::format("{}  >  {}", folder, name)), browser,
+                                 profile, bookmarks);
         }
     }
 }
@@ -61,7 +61,7 @@ void read_chromium_bookmarks(const ProfileInfo& profile, ProfileArtifacts& out) 
     if (!roots || !roots->is_object()) return warn("no roots in Bookmarks JSON");
     for (const auto& [key, folder] : kRoots) {
         if (const Json* node = json_member(*roots, key))
-            walk_bookmark_folder(*node, std::string(folder), profile.browser, profile.profile,
+            walk_bookmark_folder(*node, SharedText(folder), profile.browser, profile.profile,
                                  out.bookmarks);
     }
 }

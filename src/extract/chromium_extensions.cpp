@@ -10,6 +10,7 @@
 #include "extract/chromium_reader.h"
 #include "extract/reader_steps.h"
 #include "extract/utf8.h"
+#include "platform/files.h"
 
 namespace corvane {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::array<std::string_view, 2> kPreferenceFiles = {"Preferences", "Se
 using ExtensionsById = std::map<std::string, ExtensionRow>;
 
 std::string file_label(const std::filesystem::path& file) {
-    std::string name = file.filename().native();
+    std::string name = path_bytes(file.filename());
     return name.empty() || !is_valid_utf8(name) ? std::string("prefs") : name;
 }
 

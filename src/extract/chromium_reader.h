@@ -20,8 +20,9 @@ void extract_chromium_profile(const ProfileInfo& profile, ProfileArtifacts& out)
 
 // Appends the bookmarks under `node` to `bookmarks`, depth-first in file
 // order: its "url" children with `folder` as their folder text, and those of
-// its "folder" children, recursively, with "{folder}  >  {name}".
-void walk_bookmark_folder(const Json& node, const std::string& folder, const std::string& browser,
+// its "folder" children, recursively, with "{folder}  >  {name}". The rows of
+// one folder share its text, built once.
+void walk_bookmark_folder(const Json& node, const SharedText& folder, const std::string& browser,
                           const std::string& profile, std::vector<BookmarkRow>& bookmarks);
 
 // The text of a manifest field: the value itself if it is a string, else the

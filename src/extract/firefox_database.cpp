@@ -21,7 +21,9 @@ constexpr std::string_view kBookmarksSql =
     "moz_bookmarks b JOIN moz_places p ON b.fk = p.id LEFT JOIN moz_bookmarks parent ON "
     "b.parent = parent.id WHERE b.type = 1 AND b.fk IS NOT NULL";
 
-std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInfo& profile) {
+// Bookmarks of one parent folder share its title through `folders`.
+std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInfo& profile,
+                                             SharedTextPool& folders) {
     auto name = read_text(row, 0);
     auto url = read_text(row, 1);
     auto t = read_integer(row, 2);
@@ -31,7 +33,7 @@ std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInf
     if (!added) return std::nullopt;
     return BookmarkRow{profile.browser,
                        profile.profile,
-                       parent->empty() ? std::string("Bookmarks") : std::move(*parent),
+                       folders.get(parent->empty() ? std::string("Bookmarks") : std::move(*parent)),
                        std::move(*name),
                        std::move(*url),
                        *added};
@@ -40,12 +42,13 @@ std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInf
 }  // namespace
 
 void read_firefox_database(const ProfileInfo& profile, ProfileArtifacts& out) {
+    SharedTextPool folders;
     read_database_copy(
         profile, "places.sqlite", out.warnings,
         QueryStep{"history", kHistorySql, "moz_places", out.history,
                   [&](sqlite3_stmt* row) { return read_history_row(row, profile, prtime); }},
         QueryStep{"bookmarks", kBookmarksSql, "moz_bookmarks", out.bookmarks,
-                  [&](sqlite3_stmt* row) { return read_bookmark_row(row, profile); }});
+                  [&](sqlite3_stmt* row) { return read_bookmark_row(row, profile, folders); }});
 }
 
 }  // namespace corvane

@@ -1,47 +1,47 @@
 #include "extract/json_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <system_error>
-
 #include "extract/utf8.h"
+#include "platform/files.h"
 
 namespace corvane {
 namespace {
 
 constexpr int kMaxNesting = 127;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-std::string os_error_text() { return std::generic_category().message(errno); }
-
-// Thrown by the parser callback to stop at the nesting limit; never leaves
-// parse_json.
-struct TooDeep {};
+// True when arrays and objects nest deeper than `limit` anywhere in `text`,
+// counted in one pass over the bytes. Brackets inside strings do not count;
+// a string ends at the first quote that no backslash escapes. Text that is
+// not JSON is counted all the same: the parser refuses it afterwards.
+bool nests_deeper_than(std::string_view text, int limit) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
-bool is_regular_file_here(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec));
-}
-
-std::expected<std::string, std::string> read_utf8_file(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return std::unexpected(os_error_text());
-    std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        text.append(buffer, n);
-        if (n < sizeof buffer) break;
-    }
-    if (std::ferror(file.get())) return std::unexpected(os_error_text());
-    if (!is_valid_utf8(text)) return std::unexpected("stream did not contain valid UTF-8");
-    return text;
+std::expected<std::string, FileReadError> read_utf8_file(const std::filesystem::path& path) {
+    auto text = read_regular_file(path);
+    if (!text) return std::unexpected(std::move(text.error()));
+    if (!is_valid_utf8(*text))
+        return std::unexpected(
+            FileReadError{FileReadProblem::Failed, "stream did not contain valid UTF-8"});
+    return std::move(*text);
 }
 
 std::expected<Json, std::string> parse_json(std::string_view text) {
@@ -49,21 +49,14 @@ std::expected<Json, std::string> parse_json(std::string_view text) {
     // a file that starts with one is not JSON.
     if (text.starts_with("\xEF\xBB\xBF"))
         return std::unexpected("syntax error at byte 1: a byte-order mark is not JSON");
-    // The callback sees the number of arrays and objects around the value it
-    // reports; the 128th nested container starts at depth 127.
-    auto limit_depth = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start ||
-             event == Json::parse_event_t::array_start) &&
-            depth >= kMaxNesting)
-            throw TooDeep{};
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), limit_depth);
-    } catch (const Json::exception& e) {
-        return std::unexpected(std::string(e.what()));
-    } catch (const TooDeep&) {
+    // Checked before parsing: a parser callback would do it too, but makes
+    // the parse quadratic in a container's size.
+    if (nests_deeper_than(text, kMaxNesting))
         return std::unexpected("nesting of arrays and objects deeper than 127 levels");
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        return std::unexpected(to_lossy_utf8(e.what()));
     }
 }
 

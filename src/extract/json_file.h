@@ -8,22 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace corvane {
 
 using Json = nlohmann::json;
 
-// True when `path` itself is a regular file. A symbolic link is not looked
-// through: under a mounted drive image an absolute link would point into the
-// investigator's own machine. Anything that cannot be examined counts as no.
-bool is_regular_file_here(const std::filesystem::path& path);
-
-// The whole file as text. Error: the operating system's message, or a note
-// that the bytes are not valid UTF-8.
-std::expected<std::string, std::string> read_utf8_file(const std::filesystem::path& path);
+// The whole file as text, when `path` itself is a regular file (see
+// read_regular_file: a symbolic link is not looked through, since under a
+// mounted drive image an absolute link would point into the investigator's
+// own machine). Error: why it was not read, with the operating system's
+// message, or (as Failed) the note that the bytes are not valid UTF-8.
+std::expected<std::string, FileReadError> read_utf8_file(const std::filesystem::path& path);
 
 // Parses `text` as exactly one JSON value (whitespace may follow it, nothing
 // else). Nesting deeper than 127 arrays and objects fails, which bounds every
-// recursive walk over the result. Error: the JSON reader's message.
+// recursive walk over the result; the check takes time linear in the text.
+// Error: the JSON reader's message, made valid UTF-8 (it may quote input).
 std::expected<Json, std::string> parse_json(std::string_view text);
 
 // The member `key` of `value`, or null when `value` is no object or has none.

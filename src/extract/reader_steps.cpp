@@ -22,19 +22,27 @@ std::optional<TempCopy> copy_database(const ProfileInfo& profile, std::string_vi
 std::expected<std::optional<Json>, std::string> load_json_file(const std::filesystem::path& file,
                                                                std::string_view read_label,
                                                                std::string_view parse_label) {
-    if (!is_regular_file_here(file)) {
-        // A link to a file is not read: on a mounted image it points into the
-        // investigator's own machine. Saying so keeps the missing rows from
-        // looking like an empty profile.
-        std::error_code ec;
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)) &&
-            std::filesystem::is_regular_file(std::filesystem::status(file, ec)))
-            return std::unexpected(
-                fmt::format("read {}: Is a symbolic link (not followed)", read_label));
-        return std::nullopt;
-    }
     auto text = read_utf8_file(file);
-    if (!text) return std::unexpected(fmt::format("read {}: {}", read_label, text.error()));
+    if (!text) {
+        switch (text.error().problem) {
+            case FileReadProblem::Absent:
+            case FileReadProblem::NotRegular:
+                return std::nullopt;
+            case FileReadProblem::Link: {
+                // A link to a file is not read: on a mounted image it points
+                // into the investigator's own machine. Saying so keeps the
+                // missing rows from looking like an empty profile.
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(std::filesystem::status(file, ec)))
+                    return std::nullopt;
+                return std::unexpected(
+                    fmt::format("read {}: Is a symbolic link (not followed)", read_label));
+            }
+            case FileReadProblem::Failed:
+                break;
+        }
+        return std::unexpected(fmt::format("read {}: {}", read_label, text.error().message));
+    }
     auto value = parse_json(*text);
     if (!value) return std::unexpected(fmt::format("parse {}: {}", parse_label, value.error()));
     return std::move(*value);

@@ -1,7 +1,9 @@
 // The records that carry browser artifacts from the readers to the window.
 // All texts are UTF-8 and owned by their record; every row carries its own
-// copy of the profile's browser label and name and refers to nothing else,
-// so rows can be moved between threads as plain values.
+// copy of the profile's browser label and name. The one exception is a
+// bookmark's folder text, a SharedText that the bookmarks of one folder
+// share (it never changes, so rows still move between threads as plain
+// values).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "extract/datetime.h"
+#include "extract/shared_text.h"
 
 namespace corvane {
 
@@ -38,7 +41,9 @@ struct HistoryRow {
 struct BookmarkRow {
     std::string browser;
     std::string profile;
-    std::string folder;
+    // Firefox: the parent folder's title; Chromium: the folder names from
+    // the root down, joined by "  >  ". Shared by the folder's bookmarks.
+    SharedText folder;
     std::string name;
     std::string url;
     UtcDateTime added;

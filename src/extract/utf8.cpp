@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace corvane {
 namespace {
 
@@ -96,7 +98,7 @@ std::string to_lossy_utf8(std::string_view bytes) {
 }
 
 std::string path_display_text(const std::filesystem::path& path) {
-    return to_lossy_utf8(path.native());
+    return to_lossy_utf8(path_bytes(path));
 }
 
 }  // namespace corvane

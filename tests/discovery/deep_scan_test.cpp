@@ -193,16 +193,21 @@ TEST(DeepScan, LinkLoopsEndAndAreNeverFollowed) {
     EXPECT_EQ(discover_profiles_under_root(t.root()), walked);
 }
 
-TEST(DeepScan, LinksAreFollowedByFixedLayoutsOnly) {
+TEST(DeepScan, LinksAreFollowedNeitherByTheWalkNorByTheFixedLayouts) {
     TempTree t;
     const fs::path profile = chromium_profile(t, "store/Work");
     t.link("chosen/link", profile);
     // Only the walk could find it, and the walk does not follow the link.
     EXPECT_TRUE(discover_profiles_under_root(t / "chosen").empty());
-    // Named Default, it is a profile of the chosen folder read as User Data.
+    // Named Default, it would be a profile of the chosen folder read as User
+    // Data; the fixed layouts do not follow it either, nor does the walk
+    // that runs when they find nothing.
     t.link("chosen/Default", profile);
+    EXPECT_TRUE(discover_profiles_under_root(t / "chosen").empty());
+    // A real profile beside the links is found as before.
+    const fs::path real = chromium_profile(t, "chosen/Profile 2");
     EXPECT_EQ(discover_profiles_under_root(t / "chosen"),
-              (ProfileList{chromium("Browser", "Default", t / "chosen/Default")}));
+              (ProfileList{chromium("Browser", "Profile 2", real)}));
 }
 
 TEST(DeepScan, FixedLayoutFindStopsTheWalk) {

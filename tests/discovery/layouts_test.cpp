@@ -94,16 +94,31 @@ TEST(Layouts, DriveRootWithUsersAndDocumentsAndSettings) {
               ProfileList(expected.begin(), expected.end() - 1));
 }
 
-TEST(Layouts, UsersFolderFollowsLinkedHomes) {
-    TempTree t;
-    ProfileList real = full_home(t, "store/dave");
-    t.link("Users/dave", t / "store/dave");
-    ProfileList expected;
-    for (ProfileInfo p : real) {
-        p.path = t / "Users/dave" / fs::relative(p.path, t / "store/dave");
-        expected.push_back(p);
+TEST(Layouts, LinkedFoldersBelowTheChosenOneAreNotFollowed) {
+    // Each fixed-layout folder of a drive in turn is a link to the same place
+    // of a home kept outside the chosen folder (on a mounted image an
+    // absolute link points into the investigator's own machine).
+    const fs::path cases[] = {
+        "Users",
+        "Users/dave",
+        "Users/dave/AppData",
+        "Users/dave/AppData/Local/Google/Chrome/User Data",
+        "Users/dave/AppData/Local/Google/Chrome/User Data/Default",
+        "Users/dave/AppData/Roaming/Mozilla/Firefox/Profiles/abcd1234.default-release",
+        "Users/dave/Desktop/Tor Browser",
+    };
+    for (const fs::path& link : cases) {
+        SCOPED_TRACE(link);
+        TempTree t;
+        full_home(t, "outside/dave");
+        t.dir("drive" / link.parent_path());
+        t.link("drive" / link,
+               link == "Users" ? t / "outside" : t / "outside" / link.lexically_relative("Users"));
+        for (const ProfileInfo& p : discover_profiles_under_root(t / "drive"))
+            ADD_FAILURE() << "followed a link to " << p.path;
+        // Chosen directly, the linked folder is the user's own choice.
+        EXPECT_FALSE(discover_profiles_under_root(t / "drive" / link).empty());
     }
-    EXPECT_EQ(discover_profiles_under_root(t / "Users"), expected);
 }
 
 TEST(Layouts, AppDataLocalAndRoaming) {

@@ -145,6 +145,24 @@ TEST(Local, EmptyValueCountsAsSet) {
     EXPECT_EQ(discover_windows_local_profiles(), join({roaming, l.tor_roaming}));
 }
 
+TEST(Local, ThisMachinesOwnLinksAreFollowed) {
+    // Unlike a chosen folder: on this computer a profile kept elsewhere
+    // through a link is the user's own.
+    TempTree t;
+    const fs::path real = chromium_profile(t, "elsewhere/Default");
+    const fs::path ff = firefox_profile(t, "elsewhere/x.default");
+    t.link("local/Google/Chrome/User Data/Default", real);
+    t.link("roaming/Mozilla/Firefox/Profiles/x.default", ff);
+    EnvGuard env;
+    env.set("LOCALAPPDATA", (t / "local").native());
+    env.set("APPDATA", (t / "roaming").native());
+    EXPECT_EQ(discover_windows_local_profiles(),
+              (ProfileList{
+                  chromium("Chrome", "Default", t / "local/Google/Chrome/User Data/Default"),
+                  firefox("Firefox", "default", t / "roaming/Mozilla/Firefox/Profiles/x.default"),
+              }));
+}
+
 TEST(Local, FoldersMissingOrNotFoldersAreSkipped) {
     TempTree t;
     t.file("local");

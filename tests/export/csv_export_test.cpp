@@ -405,7 +405,8 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
         tables[0], BookmarksArtifact::CSV_HEADER,
         [&](const BookmarkRow& r) {
             auto [u, l] = time_pair(r.added);
-            return std::vector<std::string>{u, l, r.browser, r.profile, r.folder, r.name, r.url};
+            return std::vector<std::string>{
+                u, l, r.browser, r.profile, std::string(r.folder.view()), r.name, r.url};
         },
         app_.bookmarks);
     check(

@@ -1,5 +1,6 @@
 // The Chromium-family reader: History (urls, downloads), Bookmarks,
 // Preferences and Secure Preferences, and the warnings of failing steps.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "extract/chromium_reader.h"
@@ -337,9 +338,33 @@ TEST_F(ChromiumTest, BookmarkWalkHasNoLimitOfItsOwn) {
     walk_bookmark_folder(*value, "Root", "B", "P", rows);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].folder.size(), 4 + 62 * 6);
-    EXPECT_TRUE(rows[0].folder.ends_with("f  >  f"));
+    EXPECT_TRUE(rows[0].folder.view().ends_with("f  >  f"));
     EXPECT_EQ(rows[0].browser, "B");
     EXPECT_EQ(rows[0].profile, "P");
+}
+
+TEST_F(ChromiumTest, BookmarksOfOneFolderShareItsText) {
+    // A long folder name deep down, with many bookmarks in each folder: each
+    // folder's path text is held once, not once per bookmark.
+    const std::string long_name(10000, 'n');
+    std::string children;
+    for (int i = 0; i < 50; ++i) {
+        if (i) children += ",";
+        children += url_child("b", "https://b/", "\"13311000000000000\"");
+    }
+    std::string inner =
+        R"({"type": "folder", "name": ")" + long_name + R"(", "children": [)" + children + "]}";
+    auto value = parse_json(R"({"children": [)" + inner + "," + children + "]}");
+    ASSERT_TRUE(value) << value.error();
+    std::vector<BookmarkRow> rows;
+    walk_bookmark_folder(*value, "Root", "B", "P", rows);
+    ASSERT_EQ(rows.size(), 100u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BookmarkRow& first = rows[i < 50 ? 0 : 50];
+        EXPECT_EQ(rows[i].folder.view().data(), first.folder.view().data()) << i;
+    }
+    EXPECT_EQ(rows[0].folder, "Root  >  " + long_name);
+    EXPECT_EQ(rows[50].folder, "Root");
 }
 
 std::string settings(const std::string& members) {
@@ -621,7 +646,11 @@ TEST_F(ChromiumTest, DamagedPagesKeepTheRowsBeforeThem) {
     ProfileArtifacts a = read();
     EXPECT_GT(a.history.size(), 100u);
     EXPECT_LT(a.history.size(), 3000u);
-    EXPECT_TRUE(a.warnings.empty()) << ::testing::PrintToString(a.warnings);
+    // The rows read stand, and the warning says the table was read in part.
+    EXPECT_EQ(a.warnings,
+              (std::vector<std::string>{fmt::format(
+                  "history: read stopped after {} rows: database disk image is malformed",
+                  a.history.size())}));
 }
 
 }  // namespace

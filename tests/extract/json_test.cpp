@@ -1,9 +1,11 @@
 // The JSON reader as the profile readers use it: whole files, strict ends,
 // the nesting limit, and member lookups that never throw.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "extract/chromium_reader.h"
 #include "extract/json_file.h"
+#include "extract/utf8.h"
 #include "support/profile_test.h"
 
 namespace corvane {
@@ -105,23 +107,75 @@ TEST(ReadUtf8File, WholeFileOrTheReason) {
 
     auto bad = dir.path() / "bad.json";
     test::write_file(bad, "{\"a\": \"\xC3\x28\"}");
-    EXPECT_EQ(read_utf8_file(bad),
-              std::unexpected(std::string("stream did not contain valid UTF-8")));
-    EXPECT_EQ(read_utf8_file(dir.path() / "missing"),
-              std::unexpected(std::string("No such file or directory")));
+    auto not_text = read_utf8_file(bad);
+    ASSERT_FALSE(not_text);
+    EXPECT_EQ(not_text.error().problem, FileReadProblem::Failed);
+    EXPECT_EQ(not_text.error().message, "stream did not contain valid UTF-8");
 }
 
-TEST(RegularFileHere, LinksAndOddEntriesAreNotFiles) {
+TEST(ReadUtf8File, OnlyARegularFileOfThatNameIsRead) {
+    // Each is told from the opened file itself, never by a look at the name
+    // before opening it; a pipe without a writer must not hold the open.
     test::TempTree dir;
     auto file = dir.path() / "file";
     test::write_file(file, "x");
     std::filesystem::create_symlink(file, dir.path() / "link");
     std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
     std::filesystem::create_directory(dir.path() / "folder");
-    EXPECT_TRUE(is_regular_file_here(file));
-    for (const char* name : {"link", "dangling", "folder", "missing"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(is_regular_file_here(dir.path() / name));
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(read_utf8_file(file), std::string("x"));
+    struct Case {
+        const char* name;
+        FileReadProblem problem;
+    } cases[] = {
+        {"link", FileReadProblem::Link},
+        {"dangling", FileReadProblem::Link},
+        {"folder", FileReadProblem::NotRegular},
+        {"fifo", FileReadProblem::NotRegular},
+        {"missing", FileReadProblem::Absent},
+        {"file/below", FileReadProblem::Absent},
+        {"/dev/null", FileReadProblem::NotRegular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = read_utf8_file(dir.path() / c.name);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().problem, c.problem) << read.error().message;
+        EXPECT_FALSE(read.error().message.empty());
+    }
+}
+
+TEST(ParseJson, NestingIsCountedOutsideStringsOnly) {
+    const std::string brackets(300, '[');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {"brackets inside a string", "{\"k\": \"" + brackets + "\"}", true},
+        {"an escaped quote does not end the string", "[\"\\\"" + brackets + "\"]", true},
+        {"an escaped backslash does", "[\"\\\\\", " + nested(127, "[", "]") + "]", false},
+        {"127 deep after a string with brackets", "[\"]]]]\", " + nested(126, "[", "]") + "]",
+         true},
+        {"128 deep after a string with brackets", "[\"]]]]\", " + nested(127, "[", "]") + "]",
+         false},
+        {"many siblings at depth 127", "[" + nested(125, "[", "]", "[1],[2],[3]") + "]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto value = parse_json(c.text);
+        EXPECT_EQ(value.has_value(), c.ok) << (value ? "" : value.error());
+    }
+}
+
+TEST(ParseJson, MessagesAreValidText) {
+    // parse_json may be handed bytes that were never checked; the reader's
+    // message quotes what it last read.
+    for (std::string text : {std::string("[\"\xFF\xFE\"]"), std::string("{\"a\xC3\": 1}"),
+                             std::string("[1, \xE2\x82]")}) {
+        auto value = parse_json(text);
+        ASSERT_FALSE(value);
+        EXPECT_TRUE(is_valid_utf8(value.error())) << value.error();
     }
 }
 

@@ -1,6 +1,7 @@
 // Temporary copies: names, privacy, exclusive creation, cleanup, failures.
 #include "extract/snapshot.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 
 #include "extract/sqlite_query.h"
+#include "support/hostile_fixtures.h"
 #include "support/profile_test.h"
 
 namespace corvane {
@@ -80,6 +82,40 @@ TEST_F(SnapshotTest, OnlyTheMainFileIsCopied) {
         companion += suffix;
         EXPECT_EQ(fs::file_size(companion), 0u) << suffix;
     }
+}
+
+TEST_F(SnapshotTest, HolesOfASparseSourceStayHoles) {
+    // A History that claims a gigabyte and holds a few pages, in the middle
+    // and at the very end.
+    constexpr std::uint64_t kGiB = 1ull << 30;
+    const std::string page = test::random_bytes(4096);
+    const std::vector<std::uint64_t> offsets = {0, 4096, 300ull << 20, kGiB - 4096};
+    test::make_sparse_file(source_, kGiB, offsets, page);
+    struct stat st;
+    ASSERT_EQ(::stat(source_.c_str(), &st), 0);
+    if (st.st_blocks * 512 > (64 << 20)) GTEST_SKIP() << "this file system makes no holes";
+
+    auto copy = copy_to_temp(source_);
+    ASSERT_TRUE(copy) << copy.error();
+    struct stat copied;
+    ASSERT_EQ(::stat(copy->path().c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_size, static_cast<off_t>(kGiB));
+    EXPECT_LE(copied.st_blocks, st.st_blocks + 64) << "the copy filled the holes";
+
+    int fd = ::open(copy->path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string got(4096, '\0');
+    for (std::uint64_t at : offsets) {
+        SCOPED_TRACE(at);
+        ASSERT_EQ(::pread(fd, got.data(), got.size(), static_cast<off_t>(at)), 4096);
+        EXPECT_EQ(got, page);
+    }
+    // Between the data the copy reads zeros, as the source does.
+    for (std::uint64_t at : std::vector<std::uint64_t>{8192, 200ull << 20, kGiB - 8192}) {
+        ASSERT_EQ(::pread(fd, got.data(), got.size(), static_cast<off_t>(at)), 4096);
+        EXPECT_EQ(got, std::string(4096, '\0'));
+    }
+    ::close(fd);
 }
 
 TEST_F(SnapshotTest, NamesTakenByOthersAreNeverUsed) {

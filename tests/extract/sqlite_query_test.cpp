@@ -2,6 +2,7 @@
 #include "extract/sqlite_query.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,14 +31,24 @@ int descriptors_open_on(const std::filesystem::path& file) {
     return count;
 }
 
-std::expected<std::vector<std::string>, std::string> texts_of(const std::filesystem::path& db,
-                                                              std::string_view sql) {
+struct QueryResult {
     std::vector<std::string> rows;
-    auto result = query_copy(db, sql, "t", rows, [](sqlite3_stmt* row) {
+    std::expected<void, std::string> result;
+};
+
+QueryResult query_texts(const std::filesystem::path& db, std::string_view sql) {
+    QueryResult out;
+    out.result = query_copy(db, sql, "t", out.rows, [](sqlite3_stmt* row) {
         return std::optional<std::string>(read_text(row, 0).value_or("<unreadable>"));
     });
-    if (!result) return std::unexpected(result.error());
-    return rows;
+    return out;
+}
+
+std::expected<std::vector<std::string>, std::string> texts_of(const std::filesystem::path& db,
+                                                              std::string_view sql) {
+    QueryResult out = query_texts(db, sql);
+    if (!out.result) return std::unexpected(out.result.error());
+    return out.rows;
 }
 
 TEST(ColumnReads, ByStorageClassOfEachValue) {
@@ -85,7 +96,7 @@ TEST(ColumnReads, ByStorageClassOfEachValue) {
     auto statement = prepare_query(conn->get(), "SELECT v FROM t ORDER BY rowid", "t");
     ASSERT_TRUE(statement) << statement.error();
     std::size_t i = 0;
-    for (; step_row(statement->get()); ++i) {
+    for (; step_row(statement->get()).value_or(false); ++i) {
         ASSERT_LT(i, expected.size());
         SCOPED_TRACE(expected[i].what);
         sqlite3_stmt* row = statement->get();
@@ -173,13 +184,18 @@ std::filesystem::path damaged_database(const std::filesystem::path& dir, bool tr
     return db;
 }
 
-TEST(QueryProcedure, AFailurePartWayKeepsTheRowsReadSoFar) {
+TEST(QueryProcedure, AFailurePartWayKeepsTheRowsReadSoFarAndSaysSo) {
     TempTree dir;
     auto db = damaged_database(dir.path(), false);
-    auto rows = texts_of(db, "SELECT v FROM t");
-    ASSERT_TRUE(rows) << rows.error();
-    EXPECT_GT(rows->size(), 100u);
-    EXPECT_LT(rows->size(), 2000u);
+    QueryResult out = query_texts(db, "SELECT v FROM t");
+    EXPECT_GT(out.rows.size(), 100u);
+    EXPECT_LT(out.rows.size(), 2000u);
+    for (std::size_t i = 0; i < out.rows.size(); ++i)
+        ASSERT_EQ(out.rows[i], fmt::format("{:0200}", i + 1));
+    ASSERT_FALSE(out.result);
+    EXPECT_EQ(out.result.error(),
+              fmt::format("read stopped after {} rows: database disk image is malformed",
+                          out.rows.size()));
     EXPECT_EQ(descriptors_open_on(db), 0);
 }
 
@@ -191,6 +207,73 @@ TEST(QueryProcedure, ATruncatedFileFailsToPrepare) {
     EXPECT_EQ(texts_of(db, "SELECT v FROM t"),
               std::unexpected(std::string("prepare t: database disk image is malformed")));
     EXPECT_EQ(descriptors_open_on(db), 0);
+}
+
+TEST(QueryProcedure, WorkAndValueLimitsEndHostileQueries) {
+    // The readers' SQL reads tables only, but a table's rows and values are
+    // the file's to choose; these queries stand for whatever work a hostile
+    // file could make a query do.
+    TempTree dir;
+    auto db = dir.path() / "small.sqlite";
+    exec_sql(db,
+             "CREATE TABLE t(i INTEGER);"
+             "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 999)"
+             " INSERT INTO t SELECT i FROM k;");
+    const std::string work = fmt::format("{}", kWorkLimitText);
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::string cause;
+    } cases[] = {
+        {"endless recursion",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT 'x' FROM n", work},
+        {"cross join", "SELECT 'x' FROM t a, t b, t c, t d, t e", work},
+        {"a value just over the cap", "SELECT zeroblob(67108865)", "string or blob too big"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueryResult out = query_texts(db, c.sql);
+        ASSERT_FALSE(out.result);
+        EXPECT_EQ(out.result.error(),
+                  fmt::format("read stopped after {} rows: {}", out.rows.size(), c.cause));
+    }
+    // The cap leaves room for any real value.
+    QueryResult big = query_texts(db, "SELECT printf('%.*c', 8000000, 'u')");
+    ASSERT_TRUE(big.result) << big.result.error();
+    ASSERT_EQ(big.rows.size(), 1u);
+    EXPECT_EQ(big.rows[0].size(), 8000000u);
+}
+
+TEST(QueryProcedure, TheWorkBudgetGrowsWithTheFile) {
+    EXPECT_GE(query_work_budget(0), 1'000'000u);
+    EXPECT_GT(query_work_budget(1 << 20), query_work_budget(0) + 10 * (1u << 20));
+    EXPECT_EQ(query_work_budget(std::numeric_limits<std::uint64_t>::max()),
+              std::numeric_limits<std::uint64_t>::max());
+}
+
+TEST(QueryProcedure, OnlyTablesAreRead) {
+    TempTree dir;
+    auto db = dir.path() / "views.sqlite";
+    exec_sql(db,
+             "CREATE TABLE t(v); INSERT INTO t VALUES ('row');"
+             "CREATE VIEW urls AS SELECT v FROM t;"
+             "CREATE VIRTUAL TABLE moz_places USING rtree(id, a, b);"
+             "CREATE TABLE downloads(id INTEGER PRIMARY KEY,"
+             " url TEXT AS (printf('%.*c', 2000000000 * (id > 1), 'u')));"
+             "INSERT INTO downloads(id) VALUES (1);");
+    EXPECT_EQ(texts_of(db, "SELECT v FROM t"), (std::vector<std::string>{"row"}));
+    EXPECT_EQ(texts_of(db, "SELECT v FROM URLS"),
+              std::unexpected(std::string("prepare t: \"URLS\" is a view, not a table")));
+    EXPECT_EQ(texts_of(db, "SELECT a.v FROM t a JOIN moz_places p ON p.id = 1"),
+              std::unexpected(std::string("prepare t: \"moz_places\" is a virtual, not a table")));
+    // A generated column would run its printf on every read.
+    EXPECT_EQ(texts_of(db, "SELECT url FROM downloads"),
+              std::unexpected(
+                  std::string("prepare t: \"downloads\" computes columns, not a plain table")));
+    // A view reached under a name the check does not take apart is still
+    // never expanded: the connection has views switched off.
+    EXPECT_EQ(texts_of(db, "SELECT v FROM main.urls"),
+              std::unexpected(std::string("prepare t: access to view \"urls\" prohibited")));
 }
 
 TEST(OpenReadonly, ReadOnlyWithExtendedResultCodes) {

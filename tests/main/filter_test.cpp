@@ -315,7 +315,7 @@ TEST(Refilter, DifferentialAgainstReference) {
             app.bookmarks, app.filtered_bookmarks,
             [](const BookmarkRow& r) { return std::optional(r.added); },
             [](const BookmarkRow& r) {
-                return std::vector{r.url, r.name, r.folder, r.profile, r.browser};
+                return std::vector{r.url, r.name, std::string(r.folder), r.profile, r.browser};
             });
         expect(
             app.downloads, app.filtered_downloads,

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "discovery/scan_worker.h"
 #include "support/fixtures.h"
+#include "support/hostile_fixtures.h"
 
 namespace corvane {
 namespace {
@@ -73,6 +75,38 @@ class WholeScan : public ::testing::Test {
         fs::create_symlink(drive.path() / "Users", drive.path() / "Users/bob/loop");
     }
 };
+
+TEST_F(WholeScan, HostileProfilesEndWithWarningsAndTheOthersAreRead) {
+    // Another user's profiles whose tables are views over an endless query
+    // and over a cross join: each ends with its warnings, and every other
+    // profile is read whole, whichever order the listing gives.
+    const fs::path home = drive.path() / "Users/eve";
+    const fs::path endless = home / "AppData/Local/Google/Chrome/User Data/Profile 3";
+    const fs::path joined = home / "AppData/Roaming/Mozilla/Firefox/Profiles/x.eve";
+    fs::create_directories(endless);
+    fs::create_directories(joined);
+    test::make_hostile_chromium_history(endless / "History", test::HostileTable::EndlessRecursion);
+    test::make_hostile_firefox_places(joined / "places.sqlite", test::HostileTable::CrossJoin);
+
+    Collected got = run_scan(drive.path());
+    ASSERT_TRUE(got.done);
+    EXPECT_EQ(test::folder_names(tmp.path()), std::vector<std::string>{});
+    std::map<std::string, const ScanMessage::ProfileData*> by_profile;
+    for (const auto& d : got.data) by_profile[d.browser + " / " + d.profile] = &d;
+    ASSERT_EQ(by_profile.size(), 5u);
+    for (const char* hostile : {"Chrome / Profile 3", "Firefox / eve"}) {
+        SCOPED_TRACE(hostile);
+        ASSERT_TRUE(by_profile.contains(hostile));
+        EXPECT_TRUE(by_profile[hostile]->artifacts.history.empty());
+        EXPECT_FALSE(by_profile[hostile]->artifacts.warnings.empty());
+    }
+    ASSERT_TRUE(by_profile.contains("Chrome / Default"));
+    ASSERT_TRUE(by_profile.contains("Firefox / default-release"));
+    EXPECT_EQ(by_profile["Chrome / Default"]->artifacts.history.size(),
+              test::CHROMIUM_PROFILE_COUNTS.history);
+    EXPECT_EQ(by_profile["Firefox / default-release"]->artifacts.history.size(),
+              test::FIREFOX_PROFILE_COUNTS.history);
+}
 
 TEST_F(WholeScan, FindsAndReadsEveryProfileAndChangesNothing) {
     const test::TreeState before = test::snapshot_tree(drive.path());

@@ -46,7 +46,25 @@ std::filesystem::path temp_file(const std::string& name, const std::string& byte
 
 using Names = std::vector<std::string>;
 
+// Whether the system's fallback fonts can be read. Linux always has them
+// (DejaVu Sans, installed with the build); Wine's fonts folder has no Segoe
+// fonts, so what needs them is skipped there by name.
+bool system_fonts_readable() {
+    for (const SystemFont& f : system_fonts()) {
+        std::ifstream in(
+            std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(f.path))),
+            std::ios::binary);
+        if (!in) return false;
+    }
+    return true;
+}
+#define SKIP_WITHOUT_SYSTEM_FONTS()                                                        \
+    if (!system_fonts_readable())                                                          \
+    GTEST_SKIP() << "the system's fonts folder has no Segoe UI and Segoe UI Symbol (Wine " \
+                    "ships neither)"
+
 TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
+    SKIP_WITHOUT_SYSTEM_FONTS();
     const std::string dejavu = system_fonts()[0].path;
     const std::string garbage = temp_file("garbage.ttf", std::string(4096, 'x')).string();
     struct Case {
@@ -117,6 +135,7 @@ TEST(InstallFonts, LookupBySizeAndTheDefaultFont) {
 // fallback glyph; icons must come from the icon font even where Inter has a
 // glyph of its own at the same code point.
 TEST(InstallFonts, EveryCharacterTheUiDrawsIsBaked) {
+    SKIP_WITHOUT_SYSTEM_FONTS();
     Context ctx;
     install_fonts(ctx.ctx);
     ctx.build();

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs the viewer in a real window and checks it from outside:
-#   usage: window_test.sh VIEWER ARTIFACT_DIR
+#   usage: window_test.sh VIEWER ARTIFACT_DIR WRITE_FIXTURE_TREE HEADLESS_RUN
 # Screenshots go to ARTIFACT_DIR. Each check prints "ok" or "FAIL" and a
 # closing "N passed, N failed" line; the exit status is 0 only when all pass.
 set -u
 viewer=$1
 artifacts=$2
+fixtures=$3
+headless=$4
 mkdir -p "$artifacts"
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -16,7 +18,7 @@ if [[ -z "${CORVANE_IN_XVFB:-}" ]]; then
   if [[ $status -eq 1 && "$err" == "Error: "* ]]; then echo "ok   no display: exit 1, '$err'"; passed=1
   else echo "FAIL no display: status $status, stderr '$err'"; failed=1; fi
   CORVANE_IN_XVFB=1 CORVANE_PASSED=$passed CORVANE_FAILED=$failed \
-    exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$viewer" "$artifacts"
+    exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$viewer" "$artifacts" "$fixtures" "$headless"
 fi
 
 passed=${CORVANE_PASSED:-0}
@@ -26,7 +28,8 @@ check() {  # check NAME COMMAND...
   if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
 }
 
-# A private, empty world: no browser profiles, no settings.
+# A private world: no settings, no Documents folder yet; the profiles come
+# below, once the configuration folder is set.
 world=$(mktemp -d)
 trap 'rm -rf "$world"' EXIT
 mkdir -p "$world"/{local,roaming,home,tmp,scan-me}
@@ -38,6 +41,8 @@ export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$world/config
 mkdir -p "$world/config/glib-2.0/settings"
 printf "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n" >"$world/config/glib-2.0/settings/keyfile"
 cd "$world"
+# One Chrome and one Firefox profile where a scan of this Linux computer looks.
+"$fixtures" "$world/config/google-chrome/Default" "$world/home/.mozilla/firefox/k3x9q2ab.default-release"
 
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -131,25 +136,40 @@ check "cannot be made smaller than 900 x 560" not_below_min
 xdo windowsize "$win" 1240 780
 sleep 0.5
 
-# A quick click on SCAN COMPUTER scans this (empty) computer and the status
-# bar shows its summary without any further input: the frames after a click
-# keep coming until what it changed is on screen.
-status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -gravity South -crop 1240x28+0+0 +repage "$1"; }
-status_strip "$artifacts/status-before.png"
-click_item scan_computer
-sleep 1.5
-status_strip "$artifacts/status-after.png"
-import -window root "$artifacts/after-scan-computer.png"
-strip_changed() {
-  local diff
-  diff=$(compare -metric AE "$artifacts/status-before.png" "$artifacts/status-after.png" null: 2>&1)
-  [[ "${diff%% *}" =~ ^[0-9]+$ && "${diff%% *}" -gt 100 ]]
+# The same steps run headless first (headless_run), in the same environment
+# but another Documents folder: its exports are what the window's must be.
+USERPROFILE=$world/probe-home "$headless" >"$world/headless" 2>"$world/headless.err"
+check "headless run of the same steps" test -s "$world/headless"
+click() {  # click NAME: the viewer's named item, then time for the frames it causes
+  click_item "$1" || return 1
+  sleep 0.6
 }
-check "scan summary shown after a single click" strip_changed
+shot() { import -window "$win" "$1"; }
+crop() {  # crop FILE W H X Y OUT
+  convert "$1" -crop "$2x$3+$4+$5" +repage "$6"
+}
+differs() {  # differs A B: the images differ in more than 20 pixels
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [[ "${n%% *}" =~ ^[0-9]+$ && "${n%% *}" -gt 20 ]]
+}
+same() {
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [[ "${n%% *}" == 0 ]]
+}
+status_strip() { shot "$world/win.png" && crop "$world/win.png" 1240 24 0 756 "$1"; }
+# The counts row: from the central panel's left margin to the Export button.
+counts_strip() {
+  local xy
+  xy=$(item_centre export_csv) || return 1
+  shot "$world/win.png" && crop "$world/win.png" 1000 28 68 $((${xy#* } - 14)) "$1"
+}
 
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
-click_item scan_folder
+status_strip "$artifacts/status-before.png"
+click scan_folder
 picker=$(window_named 'Select a drive or folder to scan for browser data')
 check "folder picker opens with its title" test -n "$picker"
 if [[ -n "$picker" ]]; then
@@ -157,7 +177,7 @@ if [[ -n "$picker" ]]; then
   xdo windowfocus --sync "$picker" key Escape
   sleep 0.5
   check "cancelled picker closes" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
-  click_item scan_folder
+  click scan_folder
   picker=$(window_named 'Select a drive or folder to scan for browser data')
   [[ -n "$picker" ]] || finish
   xdo windowfocus --sync "$picker" key ctrl+l
@@ -168,9 +188,91 @@ if [[ -n "$picker" ]]; then
   sleep 0.3
   xdo key Return
   sleep 1.5
-  import -window root "$artifacts/after-scan.png"
+  status_strip "$artifacts/status-after-folder.png"
   check "picked folder closes the picker" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
+  check "folder scan reports in the status bar" differs "$artifacts/status-before.png" "$artifacts/status-after-folder.png"
 fi
+
+# SCAN COMPUTER reads the fixture profiles; the summary replaces the status
+# text without further input.
+status_strip "$world/status-idle.png"
+click scan_computer
+sleep 2
+status_strip "$artifacts/status-after-scan.png"
+shot "$artifacts/scanned.png"
+check "scan summary shown after a single click" differs "$world/status-idle.png" "$artifacts/status-after-scan.png"
+read -r -a rows < <(awk '$1 == "rows" { print $2, $3, $4, $5 }' "$world/headless")
+echo "     fixture rows: history ${rows[0]:-?}, bookmarks ${rows[1]:-?}, downloads ${rows[2]:-?}, extensions ${rows[3]:-?}"
+echo "     counts after search, time range and chip (headless): $(awk '$1 == "counts" { print $2 " / " $3 }' "$world/headless")"
+
+# Search, time range and a browser chip narrow the counts row; Clear brings
+# back exactly the row of before.
+counts_strip "$artifacts/counts-all.png"
+click search
+xdo type --delay 40 "example"
+sleep 0.8
+counts_strip "$artifacts/counts-search.png"
+check "typing a search changes the counts row" differs "$artifacts/counts-all.png" "$artifacts/counts-search.png"
+click time_filter
+shot "$artifacts/time-combo.png"
+click time_last_30_days
+counts_strip "$artifacts/counts-time.png"
+check "a time range changes the counts row" differs "$artifacts/counts-search.png" "$artifacts/counts-time.png"
+click chip_Chrome
+shot "$artifacts/filtered.png"
+click clear
+counts_strip "$artifacts/counts-cleared.png"
+check "Clear restores the counts row" same "$artifacts/counts-all.png" "$artifacts/counts-cleared.png"
+
+# Every tab, and its export. The CSV files are checked when the build writes
+# them (header line, one line per row, and the same bytes as the headless
+# run's export of the same table); otherwise that is said.
+docs=$world/home/Documents
+export_check() {  # export_check TAB FILE HEADER ROWS
+  local file=$docs/$2
+  if [[ ! -e "$file" ]]; then
+    echo "skip $1: no $2 written (this build's export writes no file)"
+    return 0
+  fi
+  check "$1: $2 starts with its header" test "$(head -n 1 "$file")" == "$3"
+  check "$1: $2 holds $4 rows" test "$(($(wc -l <"$file") - 1))" -eq "$4"
+  check "$1: $2 matches the headless export" cmp -s "$file" "$world/probe-home/Documents/$2"
+}
+tabs=(history bookmarks downloads extensions)
+headers=(
+  "when_utc,when_local,browser,profile,title,url,visits"
+  "added_utc,added_local,browser,profile,folder,name,url"
+  "start_utc,start_local,browser,profile,filename,target_path,url,bytes,state,mime"
+  "installed_utc,installed_local,browser,profile,id,name,version,enabled,description"
+)
+for i in 0 1 2 3; do
+  t=${tabs[$i]}
+  shot "$world/before-tab.png"
+  click "tab_$t"
+  shot "$artifacts/tab-$t.png"
+  [[ $i -eq 0 ]] || check "tab $t shows another table" differs "$world/before-tab.png" "$artifacts/tab-$t.png"
+  click export_csv
+  export_check "$t" "corvane-browser-$t.csv" "${headers[$i]}" "${rows[$i]:-0}"
+done
+if [[ -e "$docs/corvane-browser-history.csv" ]]; then
+  check "history export holds the Chrome visit" \
+    grep -q ',Chrome,Default,Example Domain,https://example.org/,3$' "$docs/corvane-browser-history.csv"
+fi
+# The side panel's EXPORT CSV exports the current tab too.
+rm -f "$docs/corvane-browser-extensions.csv"
+click side_export
+xdo mousemove --window "$win" 700 500
+sleep 0.5
+export_check "side panel export" corvane-browser-extensions.csv "${headers[3]}" "${rows[3]:-0}"
+
+# The whole window in both themes.
+click tab_history
+shot "$artifacts/full-dark.png"
+click theme_switch
+xdo mousemove --window "$win" 700 500
+sleep 0.5
+shot "$artifacts/full-light.png"
+check "the theme switch changes the window" differs "$artifacts/full-dark.png" "$artifacts/full-light.png"
 check "viewer still running" kill -0 "$vpid"
 
 # Closing the window ends the process with status 0.

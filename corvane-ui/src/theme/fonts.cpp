@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files.h"
 #include "theme/embedded_fonts.h"
 #include "theme/font_setup.h"
 #include "theme/glyph_ranges.h"
@@ -57,7 +58,8 @@ bool is_font(const std::vector<unsigned char>& bytes) {
 // The whole file, or nothing when any read fails (a folder, no access).
 // C stdio, so no failure can surface as an exception.
 std::optional<std::vector<unsigned char>> read_whole(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
+    // The path is UTF-8 text; on Windows it must be opened wide.
+    std::FILE* f = open_file(path_from_bytes(path), "rb");
     if (!f) return std::nullopt;
     std::vector<unsigned char> bytes;
     unsigned char chunk[64 * 1024];

@@ -1,22 +1,19 @@
+#include "platform/system_fonts.h"
+
 #include "theme/font_setup.h"
 
 namespace corvane {
 
 // Segoe UI supplies the characters none of the embedded fonts has, and Segoe
-// UI Symbol the symbols beyond that. DejaVu Sans covers both roles on Linux.
+// UI Symbol the symbols beyond that; where they live is the platform's.
 std::span<const SystemFont> system_fonts() {
-#ifdef _WIN32
-    static constexpr SystemFont FONTS[] = {
-        {"segoe-ui", "C:\\Windows\\Fonts\\segoeui.ttf"},
-        {"segoe-ui-symbol", "C:\\Windows\\Fonts\\seguisym.ttf"},
-    };
-#else
-    static constexpr SystemFont FONTS[] = {
-        {"segoe-ui", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-        {"segoe-ui-symbol", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-    };
-#endif
-    return FONTS;
+    static const std::vector<SystemFontFile> files = system_font_files();
+    static const std::vector<SystemFont> fonts = [] {
+        std::vector<SystemFont> out;
+        for (const SystemFontFile& f : files) out.push_back({f.name.c_str(), f.path.c_str()});
+        return out;
+    }();
+    return fonts;
 }
 
 }  // namespace corvane

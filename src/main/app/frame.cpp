@@ -4,10 +4,13 @@
 
 #include "about/about_actions.h"
 #include "about/about_window.h"
+#include "main/export/csv_export.h"
 #include "main/model/filter.h"
 #include "main/model/scan_session.h"
 #include "main/model/sort.h"
-#include "main/panels/interim_panels.h"
+#include "main/panels/central_panel.h"
+#include "main/panels/side_panel.h"
+#include "main/panels/status_bar.h"
 #include "platform/folder_picker.h"
 #include "theme/palette.h"
 #include "theme/theme.h"
@@ -20,9 +23,15 @@ namespace corvane {
 //   drain_scan_channel()             new rows, progress, the end of a scan
 //   request_repaint_after(100 ms)    only while the scan still runs
 //   refilter_rows() + sort_all_tables()   only when `dirty`
+//   has_data(), taken once for the whole frame
+//   draw_side_panel()                then act on its SidebarActions
 //   poll_about_install()             every frame: a finished install ends the process
 //   about_window()                   only while app.about.open
-//   status bar, central panel        drawing only; clicks come back as actions
+//   draw_status_bar()                then flip the theme on a click
+//   draw_central_panel()             its clicks act on ViewerApp at once
+//
+// The side panel is placed first and takes the full height; the status bar
+// and the central panel share the width to its right.
 void update_viewer(ViewerApp& app, UiContext& ui) {
     const Palette pal = palette(app.light_theme);
     if (app.scan_rx) drain_scan_channel(app);
@@ -34,15 +43,28 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
     }
     const bool data = has_data(app);
 
+    const float side_width = side_panel_width(app.sidebar_pinned, app.sidebar_hovered);
+    const SidebarActions actions =
+        draw_side_panel(ui, pal, app.sidebar_pinned, app.sidebar_hovered, sidebar_view(app, data));
+    act_on_sidebar(app, actions);
+
     poll_about_install(app.about);
     if (app.about.open)
         about_window(ui, app.about, pal, ABOUT_DISPLAY_NAME, ABOUT_PRODUCT_ID, ABOUT_VERSION);
 
-    if (draw_interim_status_bar(ui, pal, app, data)) {
+    if (draw_status_bar(ui, pal, app.status, app.scanning, data, !app.light_theme, side_width)) {
         app.light_theme = !app.light_theme;
         apply_theme(ui.imgui, app.light_theme);
     }
-    draw_interim_central_panel(ui, pal, app, data);
+    draw_central_panel(ui, pal, app, data, side_width);
+}
+
+void act_on_sidebar(ViewerApp& app, const SidebarActions& actions) {
+    if (actions.scan_computer) start_scan(app, std::nullopt);
+    if (actions.scan_folder && !app.scanning) pick_scan_folder(app);
+    if (std::optional<Tab> tab = chosen_tab(actions)) app.tab = *tab;
+    if (actions.export_csv) export_csv(app);
+    if (actions.open_about) app.about.open = true;
 }
 
 void pick_scan_folder(ViewerApp& app) {

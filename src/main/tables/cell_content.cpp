@@ -43,7 +43,12 @@ CellContent added_cell(const Palette& p, const BookmarkRow& r) {
 }
 
 CellContent folder_cell(const Palette& p, const BookmarkRow& r) {
-    return {r.folder, FontFamily::Proportional, 12, p.text_muted, CellSense::None, {}};
+    return {std::string(r.folder.view()),
+            FontFamily::Proportional,
+            12,
+            p.text_muted,
+            CellSense::None,
+            {}};
 }
 
 CellContent bookmark_name_cell(const Palette& p, const BookmarkRow& r) {

@@ -1,0 +1,123 @@
+#include "support/hostile_fixtures.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/fixtures.h"
+
+namespace corvane::test {
+namespace {
+
+// The rows of each view, as a query over `n(i)`; the columns are named by
+// the caller.
+std::string view_body(HostileTable kind, std::string_view columns) {
+    std::string select = "SELECT " + std::string(columns);
+    switch (kind) {
+        case HostileTable::EndlessRecursion:
+            return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) " + select +
+                   " FROM n";
+        case HostileTable::CrossJoin:
+            return "WITH n(i) AS (SELECT a.i * 1000000000000 + b.i * 1000000000 + c.i * 1000000 "
+                   "+ d.i * 1000 + e.i + 1 FROM filler a, filler b, filler c, filler d, filler e "
+                   "ORDER BY 1 DESC) " +
+                   select + " FROM n";
+        case HostileTable::HugeValue:
+            return "WITH n(i) AS (SELECT 1) " + select + " FROM n";
+    }
+    return {};
+}
+
+// A thousand rows to join with themselves.
+constexpr std::string_view kFiller =
+    "CREATE TABLE filler(i INTEGER);"
+    "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 999)"
+    " INSERT INTO filler SELECT i FROM k;";
+
+// A generated column is not stored, so its expression can be changed in the
+// schema afterwards without making the file inconsistent: the row is written
+// quickly, and every read would make a two-gigabyte value.
+constexpr std::string_view kWidenGenerated =
+    "PRAGMA writable_schema = ON;"
+    "UPDATE sqlite_master SET sql = replace(sql, '%.*c'', 1,', '%.*c'', 2000000000,')"
+    " WHERE type = 'table';"
+    "PRAGMA writable_schema = OFF;";
+
+std::string url_expression(HostileTable kind) {
+    return kind == HostileTable::HugeValue ? "printf('%.*c', 2000000000, 'u')"
+                                           : "'https://example.org/' || i";
+}
+
+}  // namespace
+
+void make_hostile_chromium_history(const fs::path& path, HostileTable kind) {
+    if (kind == HostileTable::ComputedValue) {
+        make_chromium_history(
+            path,
+            "DROP TABLE urls; CREATE TABLE urls(id INTEGER PRIMARY KEY, url TEXT AS "
+            "(printf('%.*c', 1, 'u')), title TEXT, visit_count INTEGER, typed_count "
+            "INTEGER, last_visit_time INTEGER, hidden INTEGER);"
+            "INSERT INTO urls(id, title, visit_count, typed_count, last_visit_time, hidden) "
+            "VALUES (1, 'page', 1, 0, 13311000000000000, 0);" +
+                std::string(kWidenGenerated) + insert_download_sql(DownloadValues{}));
+        return;
+    }
+    std::string sql =
+        std::string(kFiller) +
+        "DROP TABLE urls; CREATE VIEW urls(id, url, title, visit_count, typed_count, "
+        "last_visit_time, hidden) AS " +
+        view_body(kind, "i, " + url_expression(kind) + ", 'page', 1, 0, 13311000000000000 + i, 0") +
+        ";" + insert_download_sql(DownloadValues{});
+    make_chromium_history(path, sql);
+}
+
+void make_hostile_firefox_places(const fs::path& path, HostileTable kind) {
+    if (kind == HostileTable::ComputedValue) {
+        make_firefox_places(
+            path,
+            "DROP TABLE moz_places; CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url TEXT "
+            "AS (printf('%.*c', 1, 'u')), title TEXT, visit_count INTEGER, last_visit_date "
+            "INTEGER);"
+            "INSERT INTO moz_places(id, title, visit_count, last_visit_date) "
+            "VALUES (1, 'page', 1, 1700000000000000);" +
+                std::string(kWidenGenerated));
+        return;
+    }
+    std::string sql =
+        std::string(kFiller) +
+        "DROP TABLE moz_places; CREATE VIEW moz_places(id, url, title, visit_count, "
+        "last_visit_date) AS " +
+        view_body(kind, "i, " + url_expression(kind) + ", 'page', 1, 1700000000000000 + i") + ";";
+    make_firefox_places(path, sql);
+}
+
+void damage_page_holding(const fs::path& path, std::string_view marker) {
+    const std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 100u);
+    std::size_t page =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    if (page == 1) page = 65536;
+    const std::size_t at = bytes.find(marker);
+    ASSERT_NE(at, std::string::npos) << marker;
+    const std::string junk(page, '\xff');
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::pwrite(fd, junk.data(), junk.size(), static_cast<off_t>(at / page * page)),
+              static_cast<ssize_t>(junk.size()));
+    ::close(fd);
+}
+
+void make_sparse_file(const fs::path& path, std::uint64_t apparent_bytes,
+                      const std::vector<std::uint64_t>& offsets, std::string_view data) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(apparent_bytes)), 0);
+    for (std::uint64_t at : offsets)
+        EXPECT_EQ(::pwrite(fd, data.data(), data.size(), static_cast<off_t>(at)),
+                  static_cast<ssize_t>(data.size()));
+    ::close(fd);
+}
+
+}  // namespace corvane::test
