@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::string> texts(int first, int count) {
     std::vector<std::string> out;
-    for (int i = first; i < first + count; ++i) out.push_back(std::string(40, 'a') + std::to_string(i));
+    for (int i = first; i < first + count; ++i)
+        out.push_back(std::string(40, 'a') + std::to_string(i));
     return out;
 }
 
