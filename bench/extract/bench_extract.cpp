@@ -203,6 +203,7 @@ long status_kb(const char* key) {
 
 struct ScanMemory {
     long before_kb = 0, peak_kb = 0, after_kb = 0;
+    long trimmed_kb = 0;  // after, once the allocator has returned its free pages
 };
 
 // Both profiles read one after the other and appended to the lists as the
@@ -238,6 +239,8 @@ ScanMemory scan_memory(const std::vector<corvane::ProfileInfo>& profiles, bool p
     }
     m.after_kb = status_kb("VmRSS");
     m.peak_kb = status_kb("VmHWM");
+    malloc_trim(0);
+    m.trimmed_kb = status_kb("VmRSS");
     return m;
 }
 
@@ -298,9 +301,10 @@ int main(int argc, char** argv) {
         const long peak = scan.peak_kb - scan.before_kb, after = scan.after_kb - scan.before_kb;
         fmt::print(
             "scan of both profiles, {}: resident {:.0f} MB before, peak {:.0f} MB, {:.0f} MB "
-            "after; peak over after (above before) {:.2f}{}\n",
+            "after ({:.0f} MB once the allocator returns its free pages); peak over after (above "
+            "before) {:.2f}{}\n",
             plain ? "plain insert" : "append_rows", scan.before_kb / 1e3, scan.peak_kb / 1e3,
-            scan.after_kb / 1e3,
+            scan.after_kb / 1e3, scan.trimmed_kb / 1e3,
             after > 0 ? static_cast<double>(peak) / static_cast<double>(after) : 0.0,
             plain ? "" : " (target <= 1.25)");
     }
