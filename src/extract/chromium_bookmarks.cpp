@@ -31,8 +31,8 @@ UtcDateTime date_added(const Json& child) {
 
 }  // namespace
 
-void walk_bookmark_folder(const Json& node, const SharedText& folder, const std::string& browser,
-                          const std::string& profile, std::vector<BookmarkRow>& bookmarks) {
+void walk_bookmark_folder(const Json& node, const SharedText& folder, const SharedText& browser,
+                          const SharedText& profile, std::vector<BookmarkRow>& bookmarks) {
     const Json* children = json_member(node, "children");
     if (!children || !children->is_array()) return;
     for (const Json& child : *children) {
@@ -49,7 +49,8 @@ void walk_bookmark_folder(const Json& node, const SharedText& folder, const std:
     }
 }
 
-void read_chromium_bookmarks(const ProfileInfo& profile, ProfileArtifacts& out) {
+void read_chromium_bookmarks(const ProfileInfo& profile, const RowLabels& labels,
+                             ProfileArtifacts& out) {
     auto warn = [&](std::string_view cause) {
         out.warnings.push_back(fmt::format("bookmarks: {}", cause));
     };
@@ -61,7 +62,7 @@ void read_chromium_bookmarks(const ProfileInfo& profile, ProfileArtifacts& out) 
     if (!roots || !roots->is_object()) return warn("no roots in Bookmarks JSON");
     for (const auto& [key, folder] : kRoots) {
         if (const Json* node = json_member(*roots, key))
-            walk_bookmark_folder(*node, SharedText(folder), profile.browser, profile.profile,
+            walk_bookmark_folder(*node, SharedText(folder), labels.browser, labels.profile,
                                  out.bookmarks);
     }
 }

@@ -20,7 +20,7 @@ constexpr std::string_view kDownloadsSql =
     "IFNULL(d.mime_type,''), (SELECT c.url FROM downloads_url_chains c WHERE c.id = d.id "
     "ORDER BY c.chain_index DESC LIMIT 1) FROM downloads d ORDER BY d.start_time DESC";
 
-std::optional<DownloadRow> read_download_row(sqlite3_stmt* row, const ProfileInfo& profile) {
+std::optional<DownloadRow> read_download_row(sqlite3_stmt* row, const RowLabels& labels) {
     auto target_path = read_text(row, 0);
     if (!target_path) return std::nullopt;
     auto t = read_integer(row, 1);
@@ -31,8 +31,8 @@ std::optional<DownloadRow> read_download_row(sqlite3_stmt* row, const ProfileInf
     if (!start) return std::nullopt;
     std::string_view name = windows_file_name(*target_path);
     std::string filename(name.empty() ? std::string_view(*target_path) : name);
-    return DownloadRow{profile.browser,
-                       profile.profile,
+    return DownloadRow{labels.browser,
+                       labels.profile,
                        std::move(filename),
                        std::move(*target_path),
                        std::move(*url).value_or(std::string()),
@@ -60,13 +60,14 @@ std::string download_state_label(std::int64_t state) {
     }
 }
 
-void read_chromium_database(const ProfileInfo& profile, ProfileArtifacts& out) {
+void read_chromium_database(const ProfileInfo& profile, const RowLabels& labels,
+                            ProfileArtifacts& out) {
     read_database_copy(
         profile, "History", out.warnings,
         QueryStep{"history", kHistorySql, "urls", out.history,
-                  [&](sqlite3_stmt* row) { return read_history_row(row, profile, chromium_time); }},
+                  [&](sqlite3_stmt* row) { return read_history_row(row, labels, chromium_time); }},
         QueryStep{"downloads", kDownloadsSql, "downloads", out.downloads,
-                  [&](sqlite3_stmt* row) { return read_download_row(row, profile); }});
+                  [&](sqlite3_stmt* row) { return read_download_row(row, labels); }});
 }
 
 }  // namespace corvane

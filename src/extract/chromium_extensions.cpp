@@ -56,7 +56,7 @@ std::optional<UtcDateTime> install_time(const Json& entry) {
     return t ? chromium_time(*t) : std::nullopt;
 }
 
-void add_extensions(const Json& root, const ProfileInfo& profile, ExtensionsById& rows) {
+void add_extensions(const Json& root, const RowLabels& labels, ExtensionsById& rows) {
     const Json* settings = json_at_pointer(root, "/extensions/settings");
     if (!settings || !settings->is_object()) return;
     for (const auto& [id, entry] : settings->items()) {
@@ -64,7 +64,7 @@ void add_extensions(const Json& root, const ProfileInfo& profile, ExtensionsById
         if (!manifest || !manifest->is_object()) continue;
         rows.insert_or_assign(
             id,
-            ExtensionRow{profile.browser, profile.profile, id,
+            ExtensionRow{labels.browser, labels.profile, id,
                          json_text(json_member(*manifest, "name")).value_or("(unnamed)"),
                          json_string_member(*manifest, "version").value_or(std::string()),
                          json_text(json_member(*manifest, "description")).value_or(std::string()),
@@ -80,7 +80,8 @@ std::optional<std::string> json_text(const Json* value) {
     return json_string_member(*value, "message");
 }
 
-void read_chromium_extensions(const ProfileInfo& profile, ProfileArtifacts& out) {
+void read_chromium_extensions(const ProfileInfo& profile, const RowLabels& labels,
+                              ProfileArtifacts& out) {
     ExtensionsById rows;
     std::optional<std::string> first_error;
     for (std::string_view name : kPreferenceFiles) {
@@ -90,7 +91,7 @@ void read_chromium_extensions(const ProfileInfo& profile, ProfileArtifacts& out)
         if (!root) {
             if (!first_error) first_error = std::move(root.error());
         } else if (*root) {
-            add_extensions(**root, profile, rows);
+            add_extensions(**root, labels, rows);
         }
     }
     // A file that failed matters only when nothing at all was found: the

@@ -5,9 +5,10 @@
 namespace corvane {
 
 void extract_chromium_profile(const ProfileInfo& profile, ProfileArtifacts& out) {
-    read_chromium_database(profile, out);
-    read_chromium_bookmarks(profile, out);
-    read_chromium_extensions(profile, out);
+    const RowLabels labels = row_labels(profile);
+    read_chromium_database(profile, labels, out);
+    read_chromium_bookmarks(profile, labels, out);
+    read_chromium_extensions(profile, labels, out);
 }
 
 }  // namespace corvane

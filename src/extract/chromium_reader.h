@@ -22,8 +22,8 @@ void extract_chromium_profile(const ProfileInfo& profile, ProfileArtifacts& out)
 // order: its "url" children with `folder` as their folder text, and those of
 // its "folder" children, recursively, with "{folder}  >  {name}". The rows of
 // one folder share its text, built once.
-void walk_bookmark_folder(const Json& node, const SharedText& folder, const std::string& browser,
-                          const std::string& profile, std::vector<BookmarkRow>& bookmarks);
+void walk_bookmark_folder(const Json& node, const SharedText& folder, const SharedText& browser,
+                          const SharedText& profile, std::vector<BookmarkRow>& bookmarks);
 
 // The text of a manifest field: the value itself if it is a string, else the
 // string member "message" of an object, else none (also for a null pointer).

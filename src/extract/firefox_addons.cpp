@@ -31,15 +31,15 @@ std::optional<std::string> string_at(const Json& value, const char* pointer) {
     return found->get<std::string>();
 }
 
-std::optional<ExtensionRow> read_addon(const Json& addon, const ProfileInfo& profile) {
+std::optional<ExtensionRow> read_addon(const Json& addon, const RowLabels& labels) {
     auto id = json_string_member(addon, "id");
     if (!id || id->empty()) return std::nullopt;
     std::string name = string_at(addon, "/defaultLocale/name")
                            .or_else([&] { return json_string_member(addon, "name"); })
                            .value_or("(unnamed)");
     const Json* active = json_member(addon, "active");
-    return ExtensionRow{profile.browser,
-                        profile.profile,
+    return ExtensionRow{labels.browser,
+                        labels.profile,
                         std::move(*id),
                         std::move(name),
                         json_string_member(addon, "version").value_or(std::string()),
@@ -50,7 +50,8 @@ std::optional<ExtensionRow> read_addon(const Json& addon, const ProfileInfo& pro
 
 }  // namespace
 
-void read_firefox_addons(const ProfileInfo& profile, ProfileArtifacts& out) {
+void read_firefox_addons(const ProfileInfo& profile, const RowLabels& labels,
+                         ProfileArtifacts& out) {
     auto root =
         load_json_file(profile.path / "extensions.json", "extensions.json", "extensions.json");
     if (!root) {
@@ -61,7 +62,7 @@ void read_firefox_addons(const ProfileInfo& profile, ProfileArtifacts& out) {
     const Json* addons = json_member(**root, "addons");
     if (!addons || !addons->is_array()) return;
     for (const Json& addon : *addons) {
-        if (auto row = read_addon(addon, profile)) out.extensions.push_back(std::move(*row));
+        if (auto row = read_addon(addon, labels)) out.extensions.push_back(std::move(*row));
     }
 }
 

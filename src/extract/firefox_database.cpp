@@ -22,7 +22,7 @@ constexpr std::string_view kBookmarksSql =
     "b.parent = parent.id WHERE b.type = 1 AND b.fk IS NOT NULL";
 
 // Bookmarks of one parent folder share its title through `folders`.
-std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInfo& profile,
+std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const RowLabels& labels,
                                              SharedTextPool& folders) {
     auto name = read_text(row, 0);
     auto url = read_text(row, 1);
@@ -31,8 +31,8 @@ std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInf
     if (!name || !url || !t || !parent) return std::nullopt;
     auto added = prtime(*t);
     if (!added) return std::nullopt;
-    return BookmarkRow{profile.browser,
-                       profile.profile,
+    return BookmarkRow{labels.browser,
+                       labels.profile,
                        folders.get(parent->empty() ? std::string("Bookmarks") : std::move(*parent)),
                        std::move(*name),
                        std::move(*url),
@@ -41,14 +41,15 @@ std::optional<BookmarkRow> read_bookmark_row(sqlite3_stmt* row, const ProfileInf
 
 }  // namespace
 
-void read_firefox_database(const ProfileInfo& profile, ProfileArtifacts& out) {
+void read_firefox_database(const ProfileInfo& profile, const RowLabels& labels,
+                           ProfileArtifacts& out) {
     SharedTextPool folders;
     read_database_copy(
         profile, "places.sqlite", out.warnings,
         QueryStep{"history", kHistorySql, "moz_places", out.history,
-                  [&](sqlite3_stmt* row) { return read_history_row(row, profile, prtime); }},
+                  [&](sqlite3_stmt* row) { return read_history_row(row, labels, prtime); }},
         QueryStep{"bookmarks", kBookmarksSql, "moz_bookmarks", out.bookmarks,
-                  [&](sqlite3_stmt* row) { return read_bookmark_row(row, profile, folders); }});
+                  [&](sqlite3_stmt* row) { return read_bookmark_row(row, labels, folders); }});
 }
 
 }  // namespace corvane

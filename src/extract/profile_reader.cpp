@@ -12,8 +12,9 @@ ProfileArtifacts extract_profile(const ProfileInfo& profile) {
         return out;
     }
     // Firefox family, Tor Browser included; it keeps no downloads we read.
-    read_firefox_database(profile, out);
-    read_firefox_addons(profile, out);
+    const RowLabels labels = row_labels(profile);
+    read_firefox_database(profile, labels, out);
+    read_firefox_addons(profile, labels, out);
     return out;
 }
 

@@ -6,6 +6,10 @@
 
 namespace corvane {
 
+RowLabels row_labels(const ProfileInfo& profile) {
+    return RowLabels{SharedText(profile.browser), SharedText(profile.profile)};
+}
+
 void warn_on_failure(std::vector<std::string>& warnings, std::string_view prefix,
                      const std::expected<void, std::string>& result) {
     if (!result) warnings.push_back(fmt::format("{}: {}", prefix, result.error()));
@@ -48,7 +52,7 @@ std::expected<std::optional<Json>, std::string> load_json_file(const std::filesy
     return std::move(*value);
 }
 
-std::optional<HistoryRow> read_history_row(sqlite3_stmt* row, const ProfileInfo& profile,
+std::optional<HistoryRow> read_history_row(sqlite3_stmt* row, const RowLabels& labels,
                                            std::optional<UtcDateTime> (*to_time)(std::int64_t)) {
     auto url = read_text(row, 0);
     if (!url) return std::nullopt;
@@ -57,7 +61,7 @@ std::optional<HistoryRow> read_history_row(sqlite3_stmt* row, const ProfileInfo&
     auto when = to_time(*t);
     if (!when) return std::nullopt;
     return HistoryRow{
-        profile.browser, profile.profile,
+        labels.browser,  labels.profile,
         std::move(*url), read_text(row, 1).value_or(std::string()),
         *when,           static_cast<std::uint32_t>(read_integer(row, 2).value_or(0))};
 }

@@ -1,9 +1,9 @@
 // The records that carry browser artifacts from the readers to the window.
-// All texts are UTF-8 and owned by their record; every row carries its own
-// copy of the profile's browser label and name. The one exception is a
-// bookmark's folder text, a SharedText that the bookmarks of one folder
-// share (it never changes, so rows still move between threads as plain
-// values).
+// All texts are UTF-8 and owned by their record, except the ones held as a
+// SharedText: a row's browser label and profile name, which all rows of one
+// profile share, and a bookmark's folder text, which the bookmarks of one
+// folder share (these never change, so rows still move between threads as
+// plain values).
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,8 @@ struct ProfileInfo {
 };
 
 struct HistoryRow {
-    std::string browser;
-    std::string profile;
+    SharedText browser;
+    SharedText profile;
     std::string url;
     std::string title;  // empty when the browser has none
     UtcDateTime when;   // last visit
@@ -39,8 +39,8 @@ struct HistoryRow {
 };
 
 struct BookmarkRow {
-    std::string browser;
-    std::string profile;
+    SharedText browser;
+    SharedText profile;
     // Firefox: the parent folder's title; Chromium: the folder names from
     // the root down, joined by "  >  ". Shared by the folder's bookmarks.
     SharedText folder;
@@ -50,8 +50,8 @@ struct BookmarkRow {
 };
 
 struct DownloadRow {
-    std::string browser;
-    std::string profile;
+    SharedText browser;
+    SharedText profile;
     std::string filename;
     std::string target_path;
     std::string url;
@@ -62,8 +62,8 @@ struct DownloadRow {
 };
 
 struct ExtensionRow {
-    std::string browser;
-    std::string profile;
+    SharedText browser;
+    SharedText profile;
     std::string id;
     std::string name;
     std::string version;

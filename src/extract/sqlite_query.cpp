@@ -183,6 +183,17 @@ std::string read_stopped_text(std::uint64_t rows, std::string_view cause) {
     return fmt::format("read stopped after {} rows: {}", rows, cause);
 }
 
+std::size_t rows_to_reserve(sqlite3* db, std::string_view table, std::size_t row_bytes) {
+    auto statement = prepare_query(db, fmt::format("SELECT max(rowid) FROM {}", table), table);
+    if (!statement) return 0;
+    if (sqlite3_step(statement->get()) != SQLITE_ROW) return 0;
+    const sqlite3_int64 largest = sqlite3_column_int64(statement->get(), 0);
+    if (largest <= 0) return 0;
+    const std::uint64_t cap = main_file_bytes(db) / std::max<std::size_t>(row_bytes, 1);
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(largest), cap));
+}
+
 std::uint64_t query_work_budget(std::uint64_t file_bytes) {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     if (file_bytes > (kMax - kWorkFloor) / kWorkPerByte) return kMax;

@@ -102,11 +102,19 @@ std::expected<std::string, ColumnError> read_text(sqlite3_stmt* row, int column)
 std::expected<std::optional<std::string>, ColumnError> read_optional_text(sqlite3_stmt* row,
                                                                           int column);
 
+// How many rows of `row_bytes` to reserve for a query of `table`: its
+// largest rowid (a seek, not a count: rows are rarely deleted from these
+// tables), at most one row per `row_bytes` of the database file, so a
+// hostile rowid cannot reserve more memory than the file's own size. 0 when
+// the table has no rowid or cannot be read (the query then says why).
+std::size_t rows_to_reserve(sqlite3* db, std::string_view table, std::size_t row_bytes);
+
 // "read stopped after {} rows: {}".
 std::string read_stopped_text(std::uint64_t rows, std::string_view cause);
 
 // The query procedure: takes the connection, prepares `sql` (no parameters,
-// nothing bound), steps through every row under a QueryWorkLimit and appends
+// nothing bound), reserves room in `rows` for rows_to_reserve of `table`, steps
+// through every row under a QueryWorkLimit and appends
 // what `read_row` makes of it to `rows`; a row for which `read_row` gives
 // none is dropped. A failure while stepping ends the rows, and the rows read
 // so far stand in `rows`, but it is an error all the same: "read stopped
@@ -121,6 +129,9 @@ std::expected<void, std::string> run_query(Connection db, std::string_view sql,
     auto statement = prepare_query(db.get(), sql, table);
     if (!statement) return std::unexpected(std::move(statement.error()));
     QueryWorkLimit limit(db.get());
+    // Reserved up front: a vector that regrows holds two copies of its rows
+    // for a moment and, on average, room for half as many again.
+    rows.reserve(rows.size() + rows_to_reserve(db.get(), table, sizeof(Row)));
     std::uint64_t count = 0;
     for (;;) {
         auto stepped = step_row(statement->get());

@@ -358,9 +358,10 @@ TEST_F(RoundTrip, HistoryFieldsReadBackUnchanged) {
     EXPECT_EQ(got[0], split_header(HistoryArtifact::CSV_HEADER));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const HistoryRow& r = rows[i];
-        EXPECT_EQ(got[i + 1], (std::vector<std::string>{
-                                  csv_utc_time_text(r.when), local_time_text(r.when), r.browser,
-                                  r.profile, r.title, r.url, std::to_string(r.visits)}))
+        EXPECT_EQ(got[i + 1],
+                  (std::vector<std::string>{csv_utc_time_text(r.when), local_time_text(r.when),
+                                            std::string(r.browser), std::string(r.profile), r.title,
+                                            r.url, std::to_string(r.visits)}))
             << "row " << i;
     }
 }
@@ -405,34 +406,38 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
         tables[0], BookmarksArtifact::CSV_HEADER,
         [&](const BookmarkRow& r) {
             auto [u, l] = time_pair(r.added);
-            return std::vector<std::string>{
-                u, l, r.browser, r.profile, std::string(r.folder.view()), r.name, r.url};
+            return std::vector<std::string>{u,
+                                            l,
+                                            std::string(r.browser),
+                                            std::string(r.profile),
+                                            std::string(r.folder.view()),
+                                            r.name,
+                                            r.url};
         },
         app_.bookmarks);
     check(
         tables[1], DownloadsArtifact::CSV_HEADER,
         [&](const DownloadRow& r) {
             auto [u, l] = time_pair(r.start);
-            return std::vector<std::string>{u,          l,
-                                            r.browser,  r.profile,
-                                            r.filename, r.target_path,
-                                            r.url,      std::to_string(r.bytes),
-                                            r.state,    r.mime};
+            return std::vector<std::string>{u,
+                                            l,
+                                            std::string(r.browser),
+                                            std::string(r.profile),
+                                            r.filename,
+                                            r.target_path,
+                                            r.url,
+                                            std::to_string(r.bytes),
+                                            r.state,
+                                            r.mime};
         },
         app_.downloads);
     check(
         tables[2], ExtensionsArtifact::CSV_HEADER,
         [&](const ExtensionRow& r) {
             auto [u, l] = time_pair(r.installed);
-            return std::vector<std::string>{u,
-                                            l,
-                                            r.browser,
-                                            r.profile,
-                                            r.id,
-                                            r.name,
-                                            r.version,
-                                            r.enabled ? "true" : "false",
-                                            r.description};
+            return std::vector<std::string>{
+                u,      l,         std::string(r.browser),       std::string(r.profile), r.id,
+                r.name, r.version, r.enabled ? "true" : "false", r.description};
         },
         app_.extensions);
 }

@@ -162,6 +162,43 @@ TEST(QueryProcedure, DropsRowsTheReaderRejectsAndClosesEverything) {
     EXPECT_EQ(descriptors_open_on(db), 0);
 }
 
+// Room is reserved for the table's largest rowid, but never for more rows
+// than the file could hold, whatever rowid a hostile file claims.
+TEST(QueryProcedure, ReservesRoomForTheTableButNoMoreThanTheFileCanHold) {
+    TempTree dir;
+    struct Case {
+        const char* what;
+        const char* schema;
+        std::size_t row_bytes;
+        std::size_t want;  // SIZE_MAX: the file's size over row_bytes
+    };
+    const Case cases[] = {
+        {"rowids 1..300",
+         "CREATE TABLE t(a); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+         "i + 1 FROM n WHERE i < 300) INSERT INTO t SELECT i FROM n;",
+         16, 300},
+        {"a huge rowid",
+         "CREATE TABLE t(a); INSERT INTO t(rowid, a) VALUES (9000000000000000000, 1);", 100,
+         SIZE_MAX},
+        {"a negative rowid", "CREATE TABLE t(a); INSERT INTO t(rowid, a) VALUES (-5, 1);", 16, 0},
+        {"an empty table", "CREATE TABLE t(a);", 16, 0},
+        {"no rowid", "CREATE TABLE t(a PRIMARY KEY) WITHOUT ROWID; INSERT INTO t VALUES (1);", 16,
+         0},
+        {"a view", "CREATE TABLE u(a); INSERT INTO u VALUES (1); CREATE VIEW t AS SELECT a FROM u;",
+         16, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        auto db = dir.path() / fmt::format("r{}.sqlite", n++);
+        exec_sql(db, c.schema);
+        auto conn = open_readonly(db);
+        ASSERT_TRUE(conn) << conn.error();
+        const std::size_t want =
+            c.want == SIZE_MAX ? std::filesystem::file_size(db) / c.row_bytes : c.want;
+        EXPECT_EQ(rows_to_reserve(conn->get(), "t", c.row_bytes), want) << c.what;
+    }
+}
+
 // A database whose table spans many pages, one of them overwritten in the
 // middle of the file: stepping fails there.
 std::filesystem::path damaged_database(const std::filesystem::path& dir, bool truncate) {

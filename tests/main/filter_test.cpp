@@ -294,7 +294,8 @@ TEST(Refilter, DifferentialAgainstReference) {
             Indices want;
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 const auto& row = rows[i];
-                if (!app.selected_browsers.empty() && !app.selected_browsers.count(row.browser))
+                if (!app.selected_browsers.empty() &&
+                    !app.selected_browsers.count(std::string(row.browser)))
                     continue;
                 const std::optional<UtcDateTime> t = time_of(row);
                 if (cutoff && (!t || *t < *cutoff)) continue;
@@ -309,25 +310,28 @@ TEST(Refilter, DifferentialAgainstReference) {
             app.history, app.filtered_history,
             [](const HistoryRow& r) { return std::optional(r.when); },
             [](const HistoryRow& r) {
-                return std::vector{r.url, r.title, r.profile, r.browser};
+                return std::vector{r.url, r.title, std::string(r.profile), std::string(r.browser)};
             });
         expect(
             app.bookmarks, app.filtered_bookmarks,
             [](const BookmarkRow& r) { return std::optional(r.added); },
             [](const BookmarkRow& r) {
-                return std::vector{r.url, r.name, std::string(r.folder), r.profile, r.browser};
+                return std::vector{r.url, r.name, std::string(r.folder), std::string(r.profile),
+                                   std::string(r.browser)};
             });
         expect(
             app.downloads, app.filtered_downloads,
             [](const DownloadRow& r) { return std::optional(r.start); },
             [](const DownloadRow& r) {
-                return std::vector{r.url, r.filename, r.target_path, r.profile, r.browser};
+                return std::vector{r.url, r.filename, r.target_path, std::string(r.profile),
+                                   std::string(r.browser)};
             });
         expect(
             app.extensions, app.filtered_extensions,
             [](const ExtensionRow& r) { return r.installed; },
             [](const ExtensionRow& r) {
-                return std::vector{r.name, r.id, r.description, r.profile, r.browser};
+                return std::vector{r.name, r.id, r.description, std::string(r.profile),
+                                   std::string(r.browser)};
             });
     }
 }

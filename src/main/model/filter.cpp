@@ -41,11 +41,11 @@ class RowTest {
 
     // Rows arrive in long runs of one profile, so the last label's answer is
     // kept to spare most set lookups.
-    bool browser_passes(const std::string& browser) {
+    bool browser_passes(std::string_view browser) {
         if (browsers_.empty()) return true;
         if (!have_last_ || browser != last_browser_) {
             last_browser_ = browser;
-            last_selected_ = browsers_.contains(browser);
+            last_selected_ = browsers_.contains(last_browser_);
             have_last_ = true;
         }
         return last_selected_;

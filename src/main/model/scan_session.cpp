@@ -7,6 +7,7 @@
 
 #include "discovery/scan_worker.h"
 #include "extract/utf8.h"
+#include "main/model/append_rows.h"
 #include "main/model/artifacts.h"
 #include "main/model/number_text.h"
 
@@ -14,11 +15,6 @@ namespace corvane {
 namespace {
 
 const char* plural(std::size_t n) { return n == 1 ? "" : "s"; }
-
-template <class T>
-void append_moved(std::vector<T>& to, std::vector<T>& from) {
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-}
 
 // Handles one message; returns false when the scan is over (Done).
 bool handle_message(ViewerApp& app, ScanMessage& message) {
@@ -32,10 +28,10 @@ bool handle_message(ViewerApp& app, ScanMessage& message) {
         app.progress_text = fmt::format("Reading {}", m->text);
     } else if (auto* m = std::get_if<ScanMessage::ProfileData>(&message.value)) {
         ProfileArtifacts& a = m->artifacts;
-        append_moved(app.history, a.history);
-        append_moved(app.bookmarks, a.bookmarks);
-        append_moved(app.downloads, a.downloads);
-        append_moved(app.extensions, a.extensions);
+        append_rows(app.history, a.history);
+        append_rows(app.bookmarks, a.bookmarks);
+        append_rows(app.downloads, a.downloads);
+        append_rows(app.extensions, a.extensions);
         for (const std::string& w : a.warnings)
             app.warnings.push_back(fmt::format("{} / {}  \u00B7  {}", m->browser, m->profile, w));
         app.dirty = true;

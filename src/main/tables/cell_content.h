@@ -41,11 +41,12 @@ CellContent timestamp_cell(const Palette& p, const UtcDateTime& t);
 // table_views.cpp). browser_cell and profile_cell serve all four tables.
 template <class Row>
 CellContent browser_cell(const Palette& p, const Row& r) {
-    return {r.browser, FontFamily::Proportional, 12, p.accent, CellSense::None, {}};
+    return {std::string(r.browser), FontFamily::Proportional, 12, p.accent, CellSense::None, {}};
 }
 template <class Row>
 CellContent profile_cell(const Palette& p, const Row& r) {
-    return {r.profile, FontFamily::Proportional, 12, p.text_muted, CellSense::None, {}};
+    return {std::string(r.profile), FontFamily::Proportional, 12,
+            p.text_muted,           CellSense::None,          {}};
 }
 template <class Row>
 CellContent url_cell(const Palette& p, const Row& r) {
