@@ -79,9 +79,9 @@ check "inner size 1240 x 780" test "$(inner_size)" = 1240x780
 import -window root "$artifacts/start.png"
 
 status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -crop 1240x24+0+756 +repage "$1"; }
-# Below the buttons: empty before a scan and after one that found nothing;
-# the found profiles and their counts are listed there.
-list_area() { import -window "$win" "$world/win.png" && convert "$world/win.png" -crop 600x60+0+85 +repage "$1"; }
+# The filter card's row below the search: empty before a scan and after one
+# that found nothing; the browsers of the found profiles are listed there.
+list_area() { import -window "$win" "$world/win.png" && convert "$world/win.png" -crop 600x40+60+257 +repage "$1"; }
 status_strip "$artifacts/status-before.png"
 list_area "$artifacts/list-before.png"
 click_item scan_computer
