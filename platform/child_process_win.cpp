@@ -1,9 +1,10 @@
+#include "platform/child_process_win.h"
+
 #include <windows.h>
 
 #include <thread>
 
 #include "platform/child_process.h"
-#include "platform/child_process_win.h"
 #include "platform/files.h"
 #include "platform/wide_text_win.h"
 
@@ -58,7 +59,8 @@ std::wstring command_line_of(const fs::path& program, const std::vector<std::str
 void read_all(HANDLE pipe, std::string& sink) {
     char buffer[65536];
     DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) sink.append(buffer, got);
+    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        sink.append(buffer, got);
 }
 
 }  // namespace
@@ -196,8 +198,8 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
     PROCESS_INFORMATION info{};
     // No console window flashes up for a console program started from the
     // windowed viewer.
-    DWORD flags = CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT |
-                  (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    DWORD flags =
+        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
     BOOL started = CreateProcessW(program->c_str(), command.data(), nullptr, nullptr, TRUE, flags,
                                   nullptr, nullptr, &startup.StartupInfo, &info);
     DWORD start_error = GetLastError();
@@ -215,7 +217,8 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
     err_reader.join();
     WaitForSingleObject(process.handle, INFINITE);
     DWORD code = 0;
-    if (!GetExitCodeProcess(process.handle, &code)) return std::unexpected(os_error(GetLastError()));
+    if (!GetExitCodeProcess(process.handle, &code))
+        return std::unexpected(os_error(GetLastError()));
     result.exit_code = static_cast<int>(code);
     return result;
 }

@@ -77,8 +77,8 @@ std::optional<Signer> signer_of(const fs::path& file) {
                                            CERT_FIND_SUBJECT_CERT, &wanted, nullptr);
             if (cert) {
                 Signer s;
-                DWORD n = CertGetNameStringW(cert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr,
-                                             nullptr, 0);
+                DWORD n =
+                    CertGetNameStringW(cert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
                 s.subject.resize(n);
                 CertGetNameStringW(cert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr,
                                    s.subject.data(), n);
@@ -113,8 +113,9 @@ std::expected<void, std::string> verify_same_publisher(const fs::path& downloade
             "compared"));
     auto theirs = signer_of(downloaded);
     if (!theirs)
-        return std::unexpected(std::string("signature check failed: the download's signer cannot "
-                                           "be read"));
+        return std::unexpected(
+            std::string("signature check failed: the download's signer cannot "
+                        "be read"));
     // The same key is the same publisher; the name alone could be had by
     // anyone a certificate authority also served.
     if (ours->public_key != theirs->public_key || ours->subject != theirs->subject)

@@ -18,7 +18,8 @@ std::expected<void, std::string> open_url(std::string_view url) {
     if (!is_web_url(url)) return std::unexpected(std::string("not an http or https URL"));
     std::wstring wide = to_wide(url);
     std::thread([wide = std::move(wide)] {
-        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        const HRESULT com =
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         SHELLEXECUTEINFOW info{};
         info.cbSize = sizeof info;
         info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
