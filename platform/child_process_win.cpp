@@ -113,12 +113,14 @@ std::vector<fs::path> program_search_folders(const std::optional<fs::path>& exe_
         // PATH entries may be quoted to hold a ';'-free name with blanks.
         if (entry.size() >= 2 && entry.front() == '"' && entry.back() == '"')
             entry = entry.substr(1, entry.size() - 2);
-        // An empty or relative entry (also "\foo" or "C:foo", which depend
-        // on the current drive or folder) is never searched.
-        if (!entry.empty()) {
-            fs::path folder = path_from_bytes(entry);
-            if (folder.is_absolute()) folders.push_back(folder);
-        }
+        // Only a drive letter's full path is searched: an empty or relative
+        // entry (also "\foo" or "C:foo", which depend on the current drive
+        // or folder) never is, and neither is a network share ("\\server\x"),
+        // which anyone on the network might serve.
+        const bool drive_path =
+            entry.size() >= 3 && entry[1] == ':' && (entry[2] == '\\' || entry[2] == '/') &&
+            ((entry[0] >= 'A' && entry[0] <= 'Z') || (entry[0] >= 'a' && entry[0] <= 'z'));
+        if (drive_path) folders.push_back(path_from_bytes(entry));
         if (cut == std::string_view::npos) break;
         rest.remove_prefix(cut + 1);
     }

@@ -34,8 +34,8 @@ std::expected<void, std::string> load_program_icu_data() {
         UErrorCode status = U_ZERO_ERROR;
         udata_setCommonData(view, &status);
         if (U_FAILURE(status))
-            return std::unexpected(path_bytes(file) + ": ICU refused the data: " +
-                                   u_errorName(status));
+            return std::unexpected(path_bytes(file) +
+                                   ": ICU refused the data: " + u_errorName(status));
         return {};
     }();
     return result;
