@@ -2,6 +2,8 @@
 // through a real child's C runtime, the folders searched and in which order,
 // captured output, the detached start of cmd.exe with the updater script,
 // and the signature check of an unsigned download.
+#include "platform/child_process_win.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,7 +14,6 @@
 
 #include "about/update.h"
 #include "platform/child_process.h"
-#include "platform/child_process_win.h"
 #include "platform/files.h"
 #include "platform/private_files.h"
 #include "platform/short_path.h"
@@ -85,9 +86,9 @@ TEST(ChildProcessWin, ArgumentsReachTheChildOneByOne) {
     const fs::path program = folder.root() / fs::path(u8"corvane echo Ωμ.exe");
     fs::copy_file(echo_child(), program);
     ScopedPath path(folder.root().wstring());
-    const std::vector<std::string> args = {
-        "plain", "", "two words", "say \"hi\"", "C:\\a b\\", "x\\\"y", "trail\\\\",
-        "Jürgen Ωμέγα", "%PATH%", "a&b|c<d>e^f"};
+    const std::vector<std::string> args = {"plain",     "",           "two words", "say \"hi\"",
+                                           "C:\\a b\\", "x\\\"y",     "trail\\\\", "Jürgen Ωμέγα",
+                                           "%PATH%",    "a&b|c<d>e^f"};
     auto run = run_program("corvane echo Ωμ", args);
     ASSERT_TRUE(run.has_value()) << run.error().message;
     std::string want;
@@ -108,8 +109,8 @@ TEST(ChildProcessWin, SearchOrderAndFoldersNeverSearched) {
     auto folders = program_search_folders(fs::path(L"E:\\exe"), {L"C:\\sys", L"C:\\win"},
                                           std::string("C:\\a;;rel;C:rel;\\rel;\"C:\\b c\";"
                                                       "\\\\server\\share;D:\\Jürgen"));
-    std::vector<fs::path> want = {L"E:\\exe",  L"C:\\sys", L"C:\\win", L"C:\\a",
-                                  L"C:\\b c", path_from_bytes("D:\\Jürgen")};
+    std::vector<fs::path> want = {L"E:\\exe", L"C:\\sys", L"C:\\win",
+                                  L"C:\\a",   L"C:\\b c", path_from_bytes("D:\\Jürgen")};
     EXPECT_EQ(folders, want);
 
     // This process: its own folder first, then the system and Windows folders.
@@ -157,7 +158,8 @@ TEST(ChildProcessWin, SearchOrderAndFoldersNeverSearched) {
 
 TEST(ChildProcessWin, BothPipesAreReadWhileTheChildRuns) {
     // cmd writes far more than a pipe holds to stdout, then to stderr.
-    auto run = run_program("cmd", {"/d", "/c", "for /l %i in (1,1,3000) do @echo line %i & echo err 1>&2"});
+    auto run = run_program(
+        "cmd", {"/d", "/c", "for /l %i in (1,1,3000) do @echo line %i & echo err 1>&2"});
     ASSERT_TRUE(run.has_value()) << run.error().message;
     EXPECT_EQ(run->exit_code, 0);
     EXPECT_NE(run->out.find("line 3000"), std::string::npos);
