@@ -42,7 +42,8 @@ struct ChildOutput {
 
 // The folders searched for a program, in order, from their parts: the
 // executable's folder (if known), the system folders, then the entries of a
-// PATH value (separated by ':' on POSIX, ';' on Windows) that are absolute.
+// PATH value (separated by ':' on POSIX, ';' on Windows) that are absolute
+// (on Windows: a drive letter's full path, never a network share).
 std::vector<std::filesystem::path> program_search_folders(
     const std::optional<std::filesystem::path>& exe_folder,
     const std::vector<std::filesystem::path>& system_folders,

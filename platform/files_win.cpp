@@ -83,6 +83,62 @@ bool is_file(const std::filesystem::path& path) {
            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool is_link(const std::filesystem::path& path) {
+    FileHandle file{
+        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE) return false;
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(file.handle, FileAttributeTagInfo, &tag, sizeof tag))
+        return false;
+    return classify_entry(tag.FileAttributes, tag.ReparseTag).is_link;
+}
+
+std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path) {
+    // A reparse point at the last component is opened itself, never what it
+    // names; folders open too (backup semantics) so they can be told apart.
+    FileHandle file{CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
+        nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const bool absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                            error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY ||
+                            error == ERROR_BAD_PATHNAME;
+        return std::unexpected(FileReadError{
+            absent ? FileReadProblem::Absent : FileReadProblem::Failed, win32_error_text(error)});
+    }
+    // Devices (NUL, CON, COM1) and pipes open as well: only a disk file is read.
+    if (GetFileType(file.handle) != FILE_TYPE_DISK)
+        return std::unexpected(FileReadError{FileReadProblem::NotRegular, "not a disk file"});
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(file.handle, FileAttributeTagInfo, &tag, sizeof tag))
+        return std::unexpected(
+            FileReadError{FileReadProblem::Failed, win32_error_text(GetLastError())});
+    const EntryKind kind = classify_entry(tag.FileAttributes, tag.ReparseTag);
+    if (kind.is_link)
+        return std::unexpected(
+            FileReadError{FileReadProblem::Link, "is a symbolic link or junction"});
+    if (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return std::unexpected(FileReadError{FileReadProblem::NotRegular, "is a folder"});
+    std::string contents;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file.handle, &size) && size.QuadPart > 0)
+        contents.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr))
+            return std::unexpected(
+                FileReadError{FileReadProblem::Failed, win32_error_text(GetLastError())});
+        if (got == 0) return contents;
+        contents.append(buffer, got);
+    }
+}
+
 std::string path_bytes(const std::filesystem::path& path) { return to_utf8(path.native()); }
 
 std::filesystem::path path_from_bytes(std::string_view bytes) {

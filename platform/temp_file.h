@@ -40,7 +40,8 @@ std::expected<void, TempFileError> create_private_file(const std::filesystem::pa
 // with a browser that has it open for writing) and a symbolic link at its
 // last component is not followed (the copy fails instead). Holes of a
 // sparse source stay holes in the copy, which reads the same bytes but
-// takes only the space of the source's data. When the copy
+// takes only the space of the source's data (on POSIX; the Windows copy
+// is plain, its holes written out as zeros). When the copy
 // fails after `destination` was created, it is removed again, so a failure
 // leaves nothing behind. A copy still running when remove_live_temp_files
 // runs fails too, its file already removed.

@@ -21,7 +21,8 @@ namespace corvane {
 // unchanged.
 bool is_web_url(std::string_view url);
 
-// Starts the opener program ("xdg-open", found through PATH) with exactly
+// Starts the opener program ("xdg-open", found through PATH; on Windows the
+// shell's "open" of the address, on a thread of its own) with exactly
 // `url` as its one argument, in a session of its own, and returns without
 // waiting; the finished opener is reaped in the background. Fails, without
 // starting anything, when `url` is not a web URL, or with the system's

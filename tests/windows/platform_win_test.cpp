@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/files_win.h"
 #include "platform/local_time.h"
+#include "platform/private_files.h"
 #include "platform/replace_file.h"
 #include "platform/temp_file.h"
 #include "platform/wide_text_win.h"
@@ -299,6 +301,64 @@ TEST(TempFileWin, TheTemporaryFolderIsAFolder) {
     auto folder = temp_folder();
     ASSERT_TRUE(folder) << folder.error();
     EXPECT_TRUE(fs::is_directory(*folder));
+}
+
+TEST(PrivateFilesWin, FoldersFilesAndAppends) {
+    Folder folder;
+    const fs::path mine = folder.root() / u8path(kNonAscii) / "updates";
+    ASSERT_TRUE(ensure_private_folder(mine).has_value());
+    EXPECT_TRUE(ensure_private_folder(mine).has_value()) << "an existing own folder is taken";
+    const fs::path file = folder.file("plain.txt", "x");
+    auto refused = ensure_private_folder(file);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_FALSE(refused.error().create_failed);
+    EXPECT_NE(refused.error().message.find("not a folder"), std::string::npos);
+
+    const fs::path fresh = mine / "install.bat";
+    ASSERT_TRUE(write_new_private_file(fresh, "one").has_value());
+    auto again = write_new_private_file(fresh, "two");
+    ASSERT_FALSE(again.has_value());
+    EXPECT_TRUE(again.error().name_taken);
+    EXPECT_EQ(read_all(fresh), "one") << "an existing file is never opened";
+
+    const fs::path log = mine / "diagnostics.log";
+    ASSERT_TRUE(append_to_file(log, "a\n").has_value());
+    ASSERT_TRUE(append_to_file(log, "b\n").has_value());
+    EXPECT_EQ(read_all(log), "a\nb\n");
+    ASSERT_TRUE(replace_file(log, "c").has_value());
+    EXPECT_EQ(read_all(log), "c");
+
+    ASSERT_TRUE(check_folder_writable(mine).has_value());
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(mine))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"diagnostics.log", "install.bat"}))
+        << "the write check and the replacement leave nothing behind";
+}
+
+TEST(FilesWin, ReadRegularFileReadsFilesOnly) {
+    Folder folder;
+    const fs::path file = folder.file(u8path(kNonAscii + u8".txt"), std::string("a\0b", 3));
+    auto read = read_regular_file(file);
+    ASSERT_TRUE(read.has_value()) << read.error().message;
+    EXPECT_EQ(*read, std::string("a\0b", 3));
+    EXPECT_FALSE(is_link(file));
+    struct Case {
+        fs::path path;
+        FileReadProblem want;
+    };
+    const Case cases[] = {
+        {folder.root() / "missing", FileReadProblem::Absent},
+        {folder.root() / "missing" / "below", FileReadProblem::Absent},
+        {folder.root(), FileReadProblem::NotRegular},
+        {L"NUL", FileReadProblem::NotRegular},
+    };
+    for (const Case& c : cases) {
+        auto got = read_regular_file(c.path);
+        ASSERT_FALSE(got.has_value()) << c.path.string();
+        EXPECT_EQ(got.error().problem, c.want) << c.path.string();
+    }
 }
 
 TEST(ReplaceFileWin, NewAndExistingFilesGetTheBytesAndNoSiblingStays) {

@@ -20,6 +20,23 @@ finish() {
   exit
 }
 xdo() { timeout 10 xdotool "$@"; }
+item_centre() {  # item_centre NAME: "X Y" of the named item's centre, once the viewer drew it
+  local xy=""
+  for _ in $(seq 1 100); do
+    xy=$(awk -v name="$1" '$1 == name { printf "%d %d", $2 + $4 / 2, $3 + $5 / 2; exit }' \
+      "$rects" 2>/dev/null)
+    [[ -n "$xy" ]] && { echo "$xy"; return 0; }
+    sleep 0.1
+  done
+  echo "no item named $1 in $rects" >&2
+  return 1
+}
+click_item() {  # click_item NAME: one left click on the centre of the viewer's item NAME
+  local xy
+  xy=$(item_centre "$1") || return 1
+  # shellcheck disable=SC2086
+  xdo mousemove --window "$win" $xy click 1
+}
 # Wine shows the Unix root as drive Z:.
 winpath() { echo "Z:${1//\//\\}"; }
 
@@ -34,7 +51,10 @@ mkdir -p "$world/local/Google/Chrome/User Data/Default"
 # sets them for the program (cmd /c ends with the program's exit status).
 launch="set LOCALAPPDATA=$(winpath "$world/local")&& set APPDATA=$(winpath "$world/roaming")"
 launch+="&& set USERPROFILE=$(winpath "$world/home")&& set TMP=$(winpath "$world/tmp")"
-launch+="&& set TEMP=$(winpath "$world/tmp")&& $(winpath "$(realpath "$exe")")"
+launch+="&& set TEMP=$(winpath "$world/tmp")"
+# The viewer writes where it drew its named items; the clicks aim at them.
+rects=$world/item-rects.txt
+launch+="&& set CORVANE_ITEM_RECTS=$(winpath "$rects")&& $(winpath "$(realpath "$exe")")"
 export WINEDEBUG=-all
 
 openbox >/dev/null 2>&1 &
@@ -58,13 +78,13 @@ inner_size() { xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{pri
 check "inner size 1240 x 780" test "$(inner_size)" = 1240x780
 import -window root "$artifacts/start.png"
 
-status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -gravity South -crop 1240x28+0+0 +repage "$1"; }
-# Below the buttons: empty before a scan and after one that found nothing;
-# the found profiles and their counts are listed there.
-list_area() { import -window "$win" "$world/win.png" && convert "$world/win.png" -crop 600x60+0+85 +repage "$1"; }
+status_strip() { import -window "$win" "$world/win.png" && convert "$world/win.png" -crop 1240x24+0+756 +repage "$1"; }
+# The filter card's row below the search: empty before a scan and after one
+# that found nothing; the browsers of the found profiles are listed there.
+list_area() { import -window "$win" "$world/win.png" && convert "$world/win.png" -crop 600x40+60+257 +repage "$1"; }
 status_strip "$artifacts/status-before.png"
 list_area "$artifacts/list-before.png"
-xdo mousemove --window "$win" 120 37 click 1
+click_item scan_computer
 strip_changed() {
   local diff
   status_strip "$artifacts/status-after.png" || return 1
@@ -90,7 +110,7 @@ check "viewer still running" kill -0 "$vpid"
 
 # The system's folder dialog opens with its title; cancelled, it changes nothing.
 picker_title='Select a drive or folder to scan for browser data'
-xdo mousemove --window "$win" 300 29 click 1
+click_item scan_folder
 picker=""
 for _ in $(seq 1 100); do
   picker=$(xdo search --onlyvisible --name "^$picker_title\$" 2>/dev/null | head -1)

@@ -8,6 +8,7 @@
 #include "about/text_rules.h"
 #include "about/version.h"
 #include "platform/child_process.h"
+#include "platform/files.h"
 #include "platform/private_files.h"
 #include "platform/short_path.h"
 #include "platform/temp_file.h"
@@ -160,7 +161,7 @@ Outcome install_verified_download(std::string_view product_id, const fs::path& u
     // /d: no AutoRun commands from the registry; /v:off: no delayed
     // expansion, which a registry setting can turn on and which would
     // expand a "!" in the paths.
-    auto started = start_detached("cmd.exe", {"/d", "/v:off", "/c", script_path.string()},
+    auto started = start_detached("cmd.exe", {"/d", "/v:off", "/c", path_bytes(script_path)},
                                   ProgramScope::SystemFolderOnly);
     if (!started)
         return fail(fmt::format("auto-update spawn updater failed: {}", started.error().message));

@@ -3,10 +3,14 @@
 
 #include "main/app/app_object.h"
 #include "platform/folder_picker.h"
+#include "platform/icu_data.h"
 #include "platform/temp_file.h"
 
 int main() {
     using namespace corvane;
+    // Without its data ICU still runs, its zones reading as UTC; say so.
+    if (auto data = load_program_icu_data(); !data)
+        std::fprintf(stderr, "Warning: zone data unavailable: %s\n", data.error().c_str());
     init_folder_picker();
     auto result = run_native(APP_NAME, viewer_window_options(), make_app_object);
     // Closing never waits for a scan; a scan still running ends with the
