@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/private_files.h"
+#include "platform/replace_file.h"
 
 namespace corvane {
 namespace fs = std::filesystem;
@@ -106,24 +107,7 @@ std::expected<void, NewFileError> write_new_private_file(const fs::path& path,
 }
 
 std::expected<void, std::string> replace_file(const fs::path& path, std::string_view bytes) {
-    fs::path fresh = sibling_name(path, "new");
-    int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return std::unexpected(os_error_text(errno));
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(fresh.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(fresh.c_str());
-        return std::unexpected(os_error_text(error));
-    }
-    return {};
+    return replace_file_contents(path, bytes);
 }
 
 std::expected<void, std::string> append_to_file(const fs::path& path, std::string_view bytes) {
