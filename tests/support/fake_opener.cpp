@@ -2,21 +2,26 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
 
 namespace corvane::test {
 
-// Each call writes one block: "call <argc>", one "arg=<value>" line per
-// argument, then "end" (written last, so a block is whole once "end" shows).
+// Each call writes its own record file: "call <argc>", one "arg=<value>"
+// line per argument, then "end". The record is written under a temporary
+// name and renamed into place, so calls that run at the same moment never
+// mix and a reader never sees half a record.
 FakeOpener::FakeOpener() {
     const fs::path script = dir_ / "xdg-open";
     write_file(script,
                "#!/bin/sh\n"
-               "log=\"$(dirname \"$0\")/calls.log\"\n"
+               "dir=\"$(dirname \"$0\")\"\n"
+               "tmp=\"$(mktemp \"$dir/partial.XXXXXX\")\" || exit 1\n"
                "{ echo \"call $#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; "
-               "echo end; } >>\"$log\"\n");
+               "echo end; } >\"$tmp\"\n"
+               "mv \"$tmp\" \"$tmp.call\"\n");
     ::chmod(script.c_str(), 0755);
     const char* old = std::getenv("PATH");
     path_.emplace("PATH", dir_.path().string() + ":" + (old ? old : "/usr/bin:/bin"));
@@ -24,7 +29,14 @@ FakeOpener::FakeOpener() {
 
 std::vector<std::vector<std::string>> FakeOpener::calls() const {
     std::vector<std::vector<std::string>> out;
-    std::istringstream in(read_file(dir_ / "calls.log"));
+    std::vector<fs::path> records;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_.path(), ec))
+        if (entry.path().extension() == ".call") records.push_back(entry.path());
+    std::sort(records.begin(), records.end());
+    std::string all;
+    for (const fs::path& record : records) all += read_file(record);
+    std::istringstream in(all);
     std::vector<std::string> current;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("call ", 0) == 0)

@@ -18,7 +18,7 @@ class FakeOpener {
   public:
     FakeOpener();
 
-    // The argument lists of the calls recorded so far, oldest first.
+    // The argument lists of the calls recorded so far, in no set order.
     std::vector<std::vector<std::string>> calls() const;
 
     // Waits until at least `n` calls are recorded or `timeout` passes, and
