@@ -108,8 +108,12 @@ TEST(LiveTempFilesDeathTest, ExitPathRemovesWhatARunningWorkerLeft) {
                 if (i % 3 == 0) remove_private_file(copy);
             }
         }).detach();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        bool had_files = entries(folder) > 0;
+        // Until the worker has made its first copies (slow under sanitizers).
+        bool had_files = false;
+        for (int i = 0; i < 500 && !had_files; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            had_files = entries(folder) > 0;
+        }
         remove_live_temp_files();
         bool refused = !create_private_file(folder / "late");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
