@@ -31,8 +31,7 @@ struct NewSibling {
 // its own (".NAME.PID-N.tmp": the process id keeps other processes apart, the
 // count this one's writers), passing over names a process that died left
 // behind (up to 100). Fails with the errno of the last try.
-std::expected<NewSibling, int> create_new_sibling(const std::filesystem::path& target,
-                                                  mode_t mode);
+std::expected<NewSibling, int> create_new_sibling(const std::filesystem::path& target, mode_t mode);
 
 // Writes `bytes` whole, going on after interruptions and short writes. False
 // with errno set when a write fails.

@@ -6,7 +6,6 @@
 
 #include "platform/new_file_posix.h"
 #include "platform/private_files.h"
-#include "platform/replace_file.h"
 
 namespace corvane {
 namespace fs = std::filesystem;
@@ -73,10 +72,6 @@ std::expected<void, NewFileError> write_new_private_file(const fs::path& path,
     }
     if (!ok) return std::unexpected(NewFileError{false, true, errno_text(error)});
     return {};
-}
-
-std::expected<void, std::string> replace_file(const fs::path& path, std::string_view bytes) {
-    return replace_file_contents(path, bytes);
 }
 
 std::expected<void, std::string> append_to_file(const fs::path& path, std::string_view bytes) {

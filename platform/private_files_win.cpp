@@ -5,7 +5,6 @@
 #include "platform/new_file_win.h"
 #include "platform/owner_only_win.h"
 #include "platform/private_files.h"
-#include "platform/replace_file.h"
 #include "platform/wide_text_win.h"
 
 namespace corvane {
@@ -104,10 +103,6 @@ std::expected<void, NewFileError> write_new_private_file(const fs::path& path,
     }
     if (!ok) return std::unexpected(NewFileError{false, true, win32_error_text(error)});
     return {};
-}
-
-std::expected<void, std::string> replace_file(const fs::path& path, std::string_view bytes) {
-    return replace_file_contents(path, bytes);
 }
 
 std::expected<void, std::string> append_to_file(const fs::path& path, std::string_view bytes) {

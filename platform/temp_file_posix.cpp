@@ -211,8 +211,4 @@ std::expected<void, TempFileError> copy_to_private_file(const std::filesystem::p
     return {};
 }
 
-void remove_private_file(const std::filesystem::path& path) { live_temp_files().remove(path); }
-
-void remove_live_temp_files() { live_temp_files().remove_all(); }
-
 }  // namespace corvane
