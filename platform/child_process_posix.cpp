@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/child_process.h"
+#include "platform/child_process_os.h"
 
 extern char** environ;
 
@@ -44,12 +44,6 @@ std::vector<char*> argv_of(const std::string& program, const std::vector<std::st
     return argv;
 }
 
-std::expected<fs::path, ChildError> locate(std::string_view name, ProgramScope scope) {
-    if (auto found = find_program(name, program_search_folders(scope))) return *found;
-    return std::unexpected(ChildError{
-        true, "program \"" + std::string(name) + "\" not found in the searched folders"});
-}
-
 // Reads both pipes until each reaches its end, whichever fills first.
 bool drain(int out_fd, int err_fd, std::string& out, std::string& err) {
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
@@ -78,52 +72,37 @@ bool drain(int out_fd, int err_fd, std::string& out, std::string& err) {
 
 }  // namespace
 
-std::vector<fs::path> program_search_folders(const std::optional<fs::path>& exe_folder,
-                                             const std::vector<fs::path>& system_folders,
-                                             const std::optional<std::string>& path_value) {
-    std::vector<fs::path> folders;
-    if (exe_folder) folders.push_back(*exe_folder);
-    folders.insert(folders.end(), system_folders.begin(), system_folders.end());
-    if (!path_value) return folders;
-    std::string_view rest = *path_value;
-    for (;;) {
-        std::size_t cut = rest.find(':');
-        std::string_view entry = rest.substr(0, cut);
-        // An empty or relative entry would mean the current folder (or one
-        // below it): never searched.
-        if (!entry.empty() && entry.front() == '/') folders.emplace_back(entry);
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
-    return folders;
+namespace child_process_os {
+
+const char PATH_SEPARATOR = ':';
+
+std::optional<fs::path> searchable_path_entry(std::string_view entry) {
+    // An empty or relative entry would mean the current folder (or one
+    // below it): never searched.
+    if (entry.empty() || entry.front() != '/') return std::nullopt;
+    return fs::path(entry);
 }
 
-std::vector<fs::path> program_search_folders(ProgramScope scope) {
-    // POSIX has no system folder of the Windows kind, so a program wanted
-    // only from there is found nowhere.
-    if (scope == ProgramScope::SystemFolderOnly) return {};
-    std::optional<fs::path> exe_folder;
-    if (auto exe = current_executable()) exe_folder = exe->parent_path();
-    std::optional<std::string> path_value;
-    if (const char* p = std::getenv("PATH")) path_value = p;
-    return program_search_folders(exe_folder, {}, path_value);
-}
+// POSIX has no system folder of the Windows kind, so a program wanted only
+// from there is found nowhere.
+std::vector<fs::path> system_program_folders(ProgramScope) { return {}; }
 
-std::optional<fs::path> find_program(std::string_view name, const std::vector<fs::path>& folders) {
+std::optional<fs::path> program_file_name(std::string_view name) {
     if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
-    for (const fs::path& folder : folders) {
-        fs::path candidate = folder / fs::path(std::string(name));
-        struct stat st;
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return std::nullopt;
+    return fs::path(std::string(name));
 }
+
+bool is_program_file(const fs::path& candidate) {
+    struct stat st;
+    return ::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(candidate.c_str(), X_OK) == 0;
+}
+
+}  // namespace child_process_os
 
 std::expected<ChildOutput, ChildError> run_program(std::string_view name,
                                                    const std::vector<std::string>& args) {
-    auto program = locate(name, ProgramScope::Everywhere);
+    auto program = locate_program(name, ProgramScope::Everywhere);
     if (!program) return std::unexpected(program.error());
 
     int out_pipe[2], err_pipe[2];
@@ -163,7 +142,7 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
 std::expected<void, ChildError> start_detached(std::string_view name,
                                                const std::vector<std::string>& args,
                                                ProgramScope scope) {
-    auto program = locate(name, scope);
+    auto program = locate_program(name, scope);
     if (!program) return std::unexpected(program.error());
     // Everything the forked children use is made before the fork: between
     // fork and exec only async-signal-safe calls are allowed in a process

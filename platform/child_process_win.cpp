@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/child_process.h"
+#include "platform/child_process_os.h"
 #include "platform/files.h"
 #include "platform/wide_text_win.h"
 
@@ -26,12 +27,6 @@ struct Handle {
 };
 
 ChildError os_error(DWORD code) { return ChildError{false, win32_error_text(code)}; }
-
-std::expected<fs::path, ChildError> locate(std::string_view name, ProgramScope scope) {
-    if (auto found = find_program(name, program_search_folders(scope))) return *found;
-    return std::unexpected(ChildError{
-        true, "program \"" + std::string(name) + "\" not found in the searched folders"});
-}
 
 std::optional<fs::path> folder_from(UINT (*get)(LPWSTR, UINT)) {
     std::wstring buffer(MAX_PATH, L'\0');
@@ -99,68 +94,50 @@ std::string windows_command_line(const std::vector<std::string>& argv) {
     return line;
 }
 
-std::vector<fs::path> program_search_folders(const std::optional<fs::path>& exe_folder,
-                                             const std::vector<fs::path>& system_folders,
-                                             const std::optional<std::string>& path_value) {
+namespace child_process_os {
+
+const char PATH_SEPARATOR = ';';
+
+std::optional<fs::path> searchable_path_entry(std::string_view entry) {
+    // PATH entries may be quoted to hold a ';'-free name with blanks.
+    if (entry.size() >= 2 && entry.front() == '"' && entry.back() == '"')
+        entry = entry.substr(1, entry.size() - 2);
+    // Only a drive letter's full path is searched: an empty or relative
+    // entry (also "\foo" or "C:foo", which depend on the current drive or
+    // folder) never is, and neither is a network share ("\\server\x"),
+    // which anyone on the network might serve.
+    const bool drive_path =
+        entry.size() >= 3 && entry[1] == ':' && (entry[2] == '\\' || entry[2] == '/') &&
+        ((entry[0] >= 'A' && entry[0] <= 'Z') || (entry[0] >= 'a' && entry[0] <= 'z'));
+    if (!drive_path) return std::nullopt;
+    return path_from_bytes(entry);
+}
+
+std::vector<fs::path> system_program_folders(ProgramScope scope) {
     std::vector<fs::path> folders;
-    if (exe_folder) folders.push_back(*exe_folder);
-    folders.insert(folders.end(), system_folders.begin(), system_folders.end());
-    if (!path_value) return folders;
-    std::string_view rest = *path_value;
-    for (;;) {
-        std::size_t cut = rest.find(';');
-        std::string_view entry = rest.substr(0, cut);
-        // PATH entries may be quoted to hold a ';'-free name with blanks.
-        if (entry.size() >= 2 && entry.front() == '"' && entry.back() == '"')
-            entry = entry.substr(1, entry.size() - 2);
-        // Only a drive letter's full path is searched: an empty or relative
-        // entry (also "\foo" or "C:foo", which depend on the current drive
-        // or folder) never is, and neither is a network share ("\\server\x"),
-        // which anyone on the network might serve.
-        const bool drive_path =
-            entry.size() >= 3 && entry[1] == ':' && (entry[2] == '\\' || entry[2] == '/') &&
-            ((entry[0] >= 'A' && entry[0] <= 'Z') || (entry[0] >= 'a' && entry[0] <= 'z'));
-        if (drive_path) folders.push_back(path_from_bytes(entry));
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
+    if (auto system = folder_from(GetSystemDirectoryW)) folders.push_back(*system);
+    if (scope == ProgramScope::SystemFolderOnly) return folders;
+    if (auto windows = folder_from(GetWindowsDirectoryW)) folders.push_back(*windows);
     return folders;
 }
 
-std::vector<fs::path> program_search_folders(ProgramScope scope) {
-    std::vector<fs::path> system_folders;
-    if (auto system = folder_from(GetSystemDirectoryW)) system_folders.push_back(*system);
-    if (scope == ProgramScope::SystemFolderOnly) return system_folders;
-    if (auto windows = folder_from(GetWindowsDirectoryW)) system_folders.push_back(*windows);
-    std::optional<fs::path> exe_folder;
-    if (auto exe = current_executable()) exe_folder = exe->parent_path();
-    std::optional<std::string> path_value;
-    DWORD n = GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    if (n > 0) {
-        std::wstring value(n, L'\0');
-        n = GetEnvironmentVariableW(L"PATH", value.data(), n);
-        value.resize(n);
-        path_value = to_utf8(value);
-    }
-    return program_search_folders(exe_folder, system_folders, path_value);
-}
-
-std::optional<fs::path> find_program(std::string_view name, const std::vector<fs::path>& folders) {
+std::optional<fs::path> program_file_name(std::string_view name) {
     if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos) return std::nullopt;
     fs::path file = path_from_bytes(name);
     if (!file.has_extension()) file += L".exe";
-    for (const fs::path& folder : folders) {
-        fs::path candidate = folder / file;
-        DWORD attributes = GetFileAttributesW(candidate.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return candidate;
-    }
-    return std::nullopt;
+    return file;
 }
+
+bool is_program_file(const fs::path& candidate) {
+    DWORD attributes = GetFileAttributesW(candidate.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace child_process_os
 
 std::expected<ChildOutput, ChildError> run_program(std::string_view name,
                                                    const std::vector<std::string>& args) {
-    auto program = locate(name, ProgramScope::Everywhere);
+    auto program = locate_program(name, ProgramScope::Everywhere);
     if (!program) return std::unexpected(program.error());
 
     // Only the child's ends are inheritable, and only they are handed over.
@@ -228,7 +205,7 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
 std::expected<void, ChildError> start_detached(std::string_view name,
                                                const std::vector<std::string>& args,
                                                ProgramScope scope) {
-    auto program = locate(name, scope);
+    auto program = locate_program(name, scope);
     if (!program) return std::unexpected(program.error());
     std::wstring command = command_line_of(*program, args);
     STARTUPINFOW startup{};

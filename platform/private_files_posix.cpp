@@ -3,43 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <system_error>
 
+#include "platform/new_file_posix.h"
 #include "platform/private_files.h"
-#include "platform/replace_file.h"
 
 namespace corvane {
 namespace fs = std::filesystem;
 namespace {
-
-std::string os_error_text(int error) { return std::generic_category().message(error); }
-
-bool write_all(int fd, std::string_view bytes) {
-    const char* data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A name beside `path` that no one else is using at this moment.
-fs::path sibling_name(const fs::path& path, std::string_view purpose) {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                  std::chrono::system_clock::now().time_since_epoch())
-                  .count();
-    fs::path name = path;
-    name +=
-        "." + std::string(purpose) + "-" + std::to_string(::getpid()) + "-" + std::to_string(ns);
-    return name;
-}
 
 std::string refused(const fs::path& folder, std::string_view why) {
     return folder.native() + " " + std::string(why);
@@ -54,7 +24,7 @@ std::expected<void, PrivateFolderError> ensure_private_folder(const fs::path& fo
         if (ec) return std::unexpected(PrivateFolderError{true, ec.message()});
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::unexpected(PrivateFolderError{true, os_error_text(errno)});
+        return std::unexpected(PrivateFolderError{true, errno_text(errno)});
 
     // Open the folder itself without following a link, then judge what was
     // opened: the checks and the narrowing act on the same folder.
@@ -67,7 +37,7 @@ std::expected<void, PrivateFolderError> ensure_private_folder(const fs::path& fo
                 PrivateFolderError{false, refused(folder, "is a symbolic link")});
         if (error == ENOTDIR)
             return std::unexpected(PrivateFolderError{false, refused(folder, "is not a folder")});
-        return std::unexpected(PrivateFolderError{false, refused(folder, os_error_text(error))});
+        return std::unexpected(PrivateFolderError{false, refused(folder, errno_text(error))});
     }
     struct stat st;
     int stat_result = ::fstat(fd, &st);
@@ -75,7 +45,7 @@ std::expected<void, PrivateFolderError> ensure_private_folder(const fs::path& fo
     std::expected<void, PrivateFolderError> result;
     if (stat_result != 0) {
         result =
-            std::unexpected(PrivateFolderError{false, refused(folder, os_error_text(stat_error))});
+            std::unexpected(PrivateFolderError{false, refused(folder, errno_text(stat_error))});
     } else if (st.st_uid != ::geteuid()) {
         result =
             std::unexpected(PrivateFolderError{false, refused(folder, "belongs to another user")});
@@ -83,7 +53,7 @@ std::expected<void, PrivateFolderError> ensure_private_folder(const fs::path& fo
         result = std::unexpected(
             PrivateFolderError{false, refused(folder, "is writable by other users")});
     } else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0) {
-        result = std::unexpected(PrivateFolderError{false, refused(folder, os_error_text(errno))});
+        result = std::unexpected(PrivateFolderError{false, refused(folder, errno_text(errno))});
     }
     ::close(fd);
     return result;
@@ -91,45 +61,38 @@ std::expected<void, PrivateFolderError> ensure_private_folder(const fs::path& fo
 
 std::expected<void, NewFileError> write_new_private_file(const fs::path& path,
                                                          std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        int error = errno;
-        return std::unexpected(NewFileError{error == EEXIST, false, os_error_text(error)});
-    }
-    bool ok = write_all(fd, bytes);
+    auto fd = create_new_file(path, 0600);
+    if (!fd)
+        return std::unexpected(NewFileError{fd.error() == EEXIST, false, errno_text(fd.error())});
+    bool ok = write_all(*fd, bytes);
     int error = errno;
-    if (::close(fd) != 0 && ok) {
+    if (::close(*fd) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    if (!ok) return std::unexpected(NewFileError{false, true, os_error_text(error)});
+    if (!ok) return std::unexpected(NewFileError{false, true, errno_text(error)});
     return {};
-}
-
-std::expected<void, std::string> replace_file(const fs::path& path, std::string_view bytes) {
-    return replace_file_contents(path, bytes);
 }
 
 std::expected<void, std::string> append_to_file(const fs::path& path, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return std::unexpected(os_error_text(errno));
+    if (fd < 0) return std::unexpected(errno_text(errno));
     // One write: with O_APPEND the kernel places it whole at the end.
     ssize_t n;
     while ((n = ::write(fd, bytes.data(), bytes.size())) < 0 && errno == EINTR) {
     }
     int error = errno;
     ::close(fd);
-    if (n < 0) return std::unexpected(os_error_text(error));
+    if (n < 0) return std::unexpected(errno_text(error));
     if (static_cast<std::size_t>(n) != bytes.size()) return std::unexpected("short write");
     return {};
 }
 
 std::expected<void, std::string> check_folder_writable(const fs::path& folder) {
-    fs::path probe = sibling_name(folder / ".corvane-write-check", "probe");
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return std::unexpected(os_error_text(errno));
-    ::close(fd);
-    if (::unlink(probe.c_str()) != 0) return std::unexpected(os_error_text(errno));
+    auto probe = create_new_sibling(folder / "corvane-write-check", 0600);
+    if (!probe) return std::unexpected(errno_text(probe.error()));
+    ::close(probe->fd);
+    if (::unlink(probe->path.c_str()) != 0) return std::unexpected(errno_text(errno));
     return {};
 }
 

@@ -1,12 +1,10 @@
 #include <aclapi.h>
 #include <windows.h>
 
-#include <atomic>
-
 #include "platform/files.h"
+#include "platform/new_file_win.h"
 #include "platform/owner_only_win.h"
 #include "platform/private_files.h"
-#include "platform/replace_file.h"
 #include "platform/wide_text_win.h"
 
 namespace corvane {
@@ -22,20 +20,6 @@ struct Handle {
 
 std::string refused(const fs::path& folder, std::string_view why) {
     return path_bytes(folder) + " " + std::string(why);
-}
-
-bool write_all(HANDLE h, std::string_view bytes, DWORD& error) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 24));
-        DWORD wrote = 0;
-        if (!WriteFile(h, bytes.data() + done, chunk, &wrote, nullptr)) {
-            error = GetLastError();
-            return false;
-        }
-        done += wrote;
-    }
-    return true;
 }
 
 // Judges the opened folder: a real folder (no reparse point of any kind),
@@ -68,12 +52,6 @@ std::expected<void, PrivateFolderError> check_and_narrow(const fs::path& folder,
                                 nullptr, nullptr, security.acl(), nullptr);
     if (set != ERROR_SUCCESS) return refuse(win32_error_text(set));
     return {};
-}
-
-fs::path probe_name(const fs::path& folder) {
-    static std::atomic<unsigned> counter{0};
-    return folder / (L".corvane-write-check." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                     std::to_wstring(counter++));
 }
 
 }  // namespace
@@ -109,13 +87,12 @@ std::expected<void, NewFileError> write_new_private_file(const fs::path& path,
     OwnerOnly security;
     if (!security.attributes())
         return std::unexpected(NewFileError{false, false, win32_error_text(GetLastError())});
-    Handle h{CreateFileW(path.c_str(), GENERIC_WRITE, 0, security.attributes(), CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)};
-    if (h.handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-        return std::unexpected(NewFileError{taken, false, win32_error_text(error)});
+    auto created = create_new_file(path, 0, security.attributes(), FILE_ATTRIBUTE_NORMAL);
+    if (!created) {
+        const DWORD error = created.error();
+        return std::unexpected(NewFileError{is_name_taken(error), false, win32_error_text(error)});
     }
+    Handle h{*created};
     DWORD error = ERROR_SUCCESS;
     bool ok = write_all(h.handle, bytes, error);
     HANDLE closing = h.handle;
@@ -126,10 +103,6 @@ std::expected<void, NewFileError> write_new_private_file(const fs::path& path,
     }
     if (!ok) return std::unexpected(NewFileError{false, true, win32_error_text(error)});
     return {};
-}
-
-std::expected<void, std::string> replace_file(const fs::path& path, std::string_view bytes) {
-    return replace_file_contents(path, bytes);
 }
 
 std::expected<void, std::string> append_to_file(const fs::path& path, std::string_view bytes) {
@@ -147,10 +120,10 @@ std::expected<void, std::string> append_to_file(const fs::path& path, std::strin
 
 std::expected<void, std::string> check_folder_writable(const fs::path& folder) {
     // Deleted when closed, so no way out leaves it behind.
-    HANDLE h = CreateFileW(probe_name(folder).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::unexpected(win32_error_text(GetLastError()));
-    CloseHandle(h);
+    auto probe = create_new_sibling(folder / L"corvane-write-check", 0, nullptr,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+    if (!probe) return std::unexpected(win32_error_text(probe.error()));
+    CloseHandle(probe->handle);
     return {};
 }
 

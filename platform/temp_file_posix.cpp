@@ -5,19 +5,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <system_error>
 
 #include "platform/live_temp_files.h"
+#include "platform/new_file_posix.h"
 #include "platform/temp_file.h"
 
 namespace corvane {
 namespace {
 
-std::string os_error_text(int error) { return std::generic_category().message(error); }
-
 const char* const kClosing = "the program is closing";
 
-TempFileError os_error(int error) { return TempFileError{error == EEXIST, os_error_text(error)}; }
+TempFileError os_error(int error) { return TempFileError{error == EEXIST, errno_text(error)}; }
 
 // Closes the descriptor on every way out.
 struct Descriptor {
@@ -27,21 +25,19 @@ struct Descriptor {
     }
 };
 
-// O_EXCL makes the name ours or fails: it never opens an existing file and
+// The name is ours or the create fails: it never opens an existing file and
 // never follows a link planted at the name, dangling or not. The file is
 // recorded as live in the same step, so no moment exists in which it is on
 // disk but unknown to the exit path.
 std::expected<int, TempFileError> open_private(const std::filesystem::path& path) {
-    int fd = -1;
-    int error = 0;
+    std::expected<int, int> fd = std::unexpected(0);
     bool allowed = live_temp_files().create(path, [&] {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        error = errno;
-        return fd >= 0;
+        fd = create_new_file(path, 0600);
+        return fd.has_value();
     });
     if (!allowed) return std::unexpected(TempFileError{false, kClosing});
-    if (fd < 0) return std::unexpected(os_error(error));
-    return fd;
+    if (!fd) return std::unexpected(os_error(fd.error()));
+    return *fd;
 }
 
 // Opens a file for reading only. O_NONBLOCK keeps a pipe planted at the name
@@ -53,20 +49,7 @@ std::expected<int, TempFileError> open_source(const std::filesystem::path& path)
     struct stat st;
     if (error == ELOOP && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
         return std::unexpected(TempFileError{false, "Is a symbolic link (not followed)"});
-    return std::unexpected(TempFileError{false, os_error_text(error)});
-}
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return std::unexpected(TempFileError{false, errno_text(error)});
 }
 
 // Plain read/write loop, for file systems that cannot copy in the kernel.
@@ -80,7 +63,8 @@ bool copy_by_buffer(int from, int to) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (!write_all(to, buffer.data(), static_cast<std::size_t>(n))) return false;
+        if (!write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+            return false;
     }
 }
 
@@ -202,7 +186,7 @@ std::expected<void, TempFileError> copy_to_private_file(const std::filesystem::p
     Descriptor from{*opened};
     struct stat st;
     if (::fstat(from.fd, &st) != 0) return std::unexpected(os_error(errno));
-    if (S_ISDIR(st.st_mode)) return std::unexpected(TempFileError{false, os_error_text(EISDIR)});
+    if (S_ISDIR(st.st_mode)) return std::unexpected(TempFileError{false, errno_text(EISDIR)});
     if (!S_ISREG(st.st_mode)) return std::unexpected(TempFileError{false, "Not a regular file"});
     // Regular files ignore O_NONBLOCK, but clear it so nothing depends on that.
     ::fcntl(from.fd, F_SETFL, 0);
@@ -220,15 +204,11 @@ std::expected<void, TempFileError> copy_to_private_file(const std::filesystem::p
     }
     if (!ok) {
         remove_private_file(destination);
-        return std::unexpected(TempFileError{false, os_error_text(error)});
+        return std::unexpected(TempFileError{false, errno_text(error)});
     }
     // The exit path removed the file while it was being filled.
     if (live_temp_files().closed()) return std::unexpected(TempFileError{false, kClosing});
     return {};
 }
-
-void remove_private_file(const std::filesystem::path& path) { live_temp_files().remove(path); }
-
-void remove_live_temp_files() { live_temp_files().remove_all(); }
 
 }  // namespace corvane

@@ -11,17 +11,11 @@ artifacts=$(realpath -m "$2")
 server_py=$(realpath "$3")
 mkdir -p "$artifacts"
 
-if [[ -z "${CORVANE_IN_XVFB:-}" ]]; then
-  CORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$@"
-fi
+# shellcheck source-path=SCRIPTDIR source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
+run_in_xvfb "$0" "$@"
 
-passed=0 failed=0
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
-
-world=$(mktemp -d)
+make_world server curl
 server_pid="" wm="" vpid=""
 cleanup() {
   [[ -n "$vpid" ]] && kill "$vpid" 2>/dev/null
@@ -30,10 +24,9 @@ cleanup() {
   rm -rf "$world"
 }
 trap cleanup EXIT
-mkdir -p "$world"/{local,roaming,home,tmp,server,curl}
-export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home TMPDIR=$world/tmp
+use_world_env
 export XDG_CONFIG_HOME=$world/home/.config XDG_DATA_HOME=$world/home/.local/share
-export NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1 GSETTINGS_BACKEND=memory
+export GSETTINGS_BACKEND=memory
 cd "$world"
 
 # The local HTTPS server, with a certificate made now and trusted by curl.
@@ -43,111 +36,65 @@ openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 
 printf '{"/api/feature-request.php": {"status": 201, "body": "ok"}}' >"$world/server/routes.json"
 python3 "$server_py" "$world/server" "$world/cert.pem" "$world/key.pem" >"$world/server.port" &
 server_pid=$!
-port=""
-for _ in $(seq 1 50); do
-  port=$(head -1 "$world/server.port" 2>/dev/null)
-  [[ -n "$port" ]] && break
-  sleep 0.1
-done
-check "local server started" test -n "$port"
+check "local server started" wait_until 50 0.1 test -s "$world/server.port"
+port=$(head -1 "$world/server.port" 2>/dev/null)
 export CORVANE_SERVER_BASE="https://127.0.0.1:$port" CURL_CA_BUNDLE=$world/cert.pem CURL_HOME=$world/curl
 unset http_proxy https_proxy HTTPS_PROXY ALL_PROXY all_proxy
 export NO_PROXY='*'
 
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_wm
 
 export CORVANE_ITEM_RECTS=$world/item-rects
-xdo() { timeout 10 xdotool "$@"; }
-item_centre() {  # item_centre NAME: "X Y" of the named item's centre, once the viewer drew it
-  local xy=""
-  for _ in $(seq 1 50); do
-    xy=$(awk -v name="$1" '$1 == name { printf "%d %d", $2 + $4 / 2, $3 + $5 / 2; exit }' \
-      "$CORVANE_ITEM_RECTS" 2>/dev/null)
-    [[ -n "$xy" ]] && { echo "$xy"; return 0; }
-    sleep 0.1
-  done
-  echo "no item named $1 in $CORVANE_ITEM_RECTS" >&2
-  return 1
-}
-drawn() { grep -q "^$1 " "$CORVANE_ITEM_RECTS" 2>/dev/null; }
-appears() { item_centre "$1" >/dev/null; }  # appears NAME: drawn within five seconds
+appears() { item_rect "$1" >/dev/null; }  # appears NAME: drawn within five seconds
 gone() {  # gone NAME: the item is no longer drawn, within two seconds
-  for _ in $(seq 1 20); do drawn "$1" || return 0; sleep 0.1; done
-  return 1
+  wait_until 20 0.1 not_drawn "$1"
 }
-click_item() {  # click_item NAME
-  local xy
-  xy=$(item_centre "$1") || return 1
-  # shellcheck disable=SC2086
-  xdo mousemove --window "$win" $xy click 1
-  sleep 0.4
-}
-shot() { import -window "$win" "$artifacts/$1"; }
+click_pause=0.4
 
-"$viewer" >"$world/stdout" 2>"$world/stderr" &
-vpid=$!
-win=""
-for _ in $(seq 1 100); do
-  win=$(xdo search --onlyvisible --name '^Corvane Browser Viewer$' 2>/dev/null | head -1)
-  [[ -n "$win" ]] && break
-  sleep 0.1
-done
+start_viewer "$viewer"
 check "window found" test -n "$win"
-[[ -n "$win" ]] || { echo "$passed passed, $failed failed"; exit 1; }
-sleep 1.5
+[[ -n "$win" ]] || finish
 
 settings=$APPDATA/Corvane/settings.ini
-click_item side_about
+click side_about
 check "ABOUT opens the About window" appears about_close
-shot about-dark.png
+shot "$artifacts"/about-dark.png
 
 # The picker: Tokyo is the 17th row.
-click_item tz_combo
+click tz_combo
 check "the timezone popup opens" appears tz_row_16
-shot about-timezone-popup.png
-click_item tz_row_16
+shot "$artifacts"/about-timezone-popup.png
+click tz_row_16
 check "a pick closes the popup" gone tz_row_0
 check "the pick is written to settings.ini" grep -qx 'display_timezone=Asia/Tokyo' "$settings"
 
 # A feature request with blanks around its texts reaches the server trimmed.
-click_item about_request_feature
-click_item about_email
+click about_request_feature
+click about_email
 xdo type --delay 20 "  me@example.test "
-click_item about_request
+click about_request
 xdo type --delay 20 "  Export to JSON  "
 sleep 0.3
-click_item about_submit
+click about_submit
 expected='{"product":"corvane-browser-viewer","version":"1.0.0","email":"me@example.test","request":"Export to JSON"}'
-sent() {
-  for _ in $(seq 1 50); do
-    [[ "$(cat "$world/server/last-body" 2>/dev/null)" == "$expected" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-check "the request reaches the server with trimmed texts" sent
+sent() { [[ "$(cat "$world/server/last-body" 2>/dev/null)" == "$expected" ]]; }
+check "the request reaches the server with trimmed texts" wait_until 50 0.1 sent
 sleep 1
 check "it carries the product's user agent" grep -q 'User-Agent: corvane-browser-viewer/1.0.0' "$world/server/requests.log"
-shot about-request-sent-dark.png
+shot "$artifacts"/about-request-sent-dark.png
 
-click_item theme_switch
+click theme_switch
 sleep 0.5
-shot about-light.png
+shot "$artifacts"/about-light.png
 check "the About window stays open across a theme switch" drawn about_close
 
-click_item about_close
+click about_close
 check "Close closes the About window" gone about_close
-shot about-closed.png
+shot "$artifacts"/about-closed.png
 check "viewer still running" kill -0 "$vpid"
 
 xdo windowactivate --sync "$win" key --window "$win" alt+F4
-for _ in $(seq 1 50); do kill -0 "$vpid" 2>/dev/null || break; sleep 0.1; done
-wait "$vpid"
-check "exits with status 0 when closed" test $? -eq 0
+check "exits with status 0 when closed" exits_zero
 vpid=""
 check "settings.ini keeps the pick after the end" grep -qx 'display_timezone=Asia/Tokyo' "$settings"
-
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -12,38 +12,13 @@ make_fixture=$2
 artifacts=$3
 mkdir -p "$artifacts"
 
-if [[ -z "${CORVANE_IN_XVFB:-}" ]]; then
-  CORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$@"
-fi
+# shellcheck source-path=SCRIPTDIR source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
+run_in_xvfb "$0" "$@"
 
-passed=0 failed=0
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
-xdo() { timeout 10 xdotool "$@"; }
-item_rect() {  # item_rect NAME: "X Y W H" of the named item, once the viewer drew it
-  local r=""
-  for _ in $(seq 1 50); do
-    r=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5; exit }' "$CORVANE_ITEM_RECTS" 2>/dev/null)
-    [[ -n "$r" ]] && { echo "$r"; return 0; }
-    sleep 0.1
-  done
-  echo "no item named $1 in $CORVANE_ITEM_RECTS" >&2
-  return 1
-}
-click_item() {  # click_item NAME [BUTTON]: one click on the centre of the viewer's item NAME
-  local x y w h
-  read -r x y w h <<<"$(item_rect "$1")" || return 1
-  [[ -n "$x" ]] || return 1
-  xdo mousemove --window "$win" $((x + w / 2)) $((y + h / 2)) click "${2:-1}"
-}
-
-world=$(mktemp -d)
-trap 'rm -rf "$world"' EXIT
-mkdir -p "$world"/{local,roaming,home,tmp,bin}
-export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home TMPDIR=$world/tmp
-export NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1 GSETTINGS_BACKEND=memory
+make_world bin
+use_world_env
+export GSETTINGS_BACKEND=memory
 unset XDG_CONFIG_HOME
 # The viewer writes the rectangles of its named items here (see
 # corvane-ui/src/theme/item_rects.h): the scan button, and the table's
@@ -64,32 +39,13 @@ STANDIN
 chmod 755 "$world/bin/xdg-open"
 export PATH=$world/bin:$PATH
 
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
-"$viewer" >"$world/stdout" 2>"$world/stderr" &
-vpid=$!
-win=""
-for _ in $(seq 1 100); do
-  win=$(xdo search --onlyvisible --name '^Corvane Browser Viewer$' 2>/dev/null | head -1)
-  [[ -n "$win" ]] && break
-  sleep 0.1
-done
-sleep 1.5
-
-finish() {
-  kill "$vpid" 2>/dev/null
-  kill "$wm" 2>/dev/null
-  echo "$passed passed, $failed failed"
-  [[ $failed -eq 0 ]]
-  exit
-}
+start_wm
+start_viewer "$viewer"
 check "window found" test -n "$win"
 [[ -n "$win" ]] || finish
 
 # The link colour of the dark theme; its bounding box on screen is where
 # the URL cells are (WxH+X+Y), found from the window's own pixels.
-shot() { import -window "$win" "$1"; }
 link_box() { convert "$1" -fuzz 12% -fill black +opaque '#4A7AFF' -format '%@' info:; }
 has_links() { local b; b=$(link_box "$1"); [[ "$b" =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ && ${b%%x*} -gt 50 ]]; }
 
@@ -116,7 +72,7 @@ click_item history_table_link_$last 3
 sleep 1
 check "a secondary click opens nothing" test ! -e "$world/opened.log"
 click_item history_table_link_$last
-for _ in $(seq 1 50); do [[ -s "$world/opened.log" ]] && break; sleep 0.1; done
+wait_until 50 0.1 test -s "$world/opened.log"
 sleep 0.5
 cp "$world/opened.log" "$artifacts/opened.log" 2>/dev/null
 expected=$(printf 'call 1\narg=%s\nend' "$last_url")

@@ -9,32 +9,24 @@ artifacts=$2
 fixtures=$3
 headless=$4
 mkdir -p "$artifacts"
-here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
 
 if [[ -z "${CORVANE_IN_XVFB:-}" ]]; then
-  passed=0 failed=0
   # Without any display the runner cannot start: "Error: " and status 1.
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$viewer" 2>&1 >/dev/null); status=$?
   if [[ $status -eq 1 && "$err" == "Error: "* ]]; then echo "ok   no display: exit 1, '$err'"; passed=1
   else echo "FAIL no display: status $status, stderr '$err'"; failed=1; fi
-  CORVANE_IN_XVFB=1 CORVANE_PASSED=$passed CORVANE_FAILED=$failed \
-    exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$0" "$viewer" "$artifacts" "$fixtures" "$headless"
+  export CORVANE_PASSED=$passed CORVANE_FAILED=$failed
+  run_in_xvfb "$0" "$viewer" "$artifacts" "$fixtures" "$headless"
 fi
-
 passed=${CORVANE_PASSED:-0}
 failed=${CORVANE_FAILED:-0}
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
 
 # A private world: no settings, no Documents folder yet; the profiles come
 # below, once the configuration folder is set.
-world=$(mktemp -d)
-trap 'rm -rf "$world"' EXIT
-mkdir -p "$world"/{local,roaming,home,tmp,scan-me}
-export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home TMPDIR=$world/tmp
-export NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
+make_world scan-me
+use_world_env
 # The picker opens in the current folder rather than in "Recent", where a
 # typed path cannot be picked.
 export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$world/config
@@ -44,47 +36,12 @@ cd "$world"
 # One Chrome and one Firefox profile where a scan of this Linux computer looks.
 "$fixtures" "$world/config/google-chrome/Default" "$world/home/.mozilla/firefox/k3x9q2ab.default-release"
 
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_wm
 
 # The viewer writes the rectangles of its named items here (see
 # corvane-ui/src/theme/item_rects.h); click_item finds an item by name.
 export CORVANE_ITEM_RECTS=$world/item-rects
 
-start_viewer() {
-  rm -f "$CORVANE_ITEM_RECTS"
-  "$viewer" >"$world/stdout" 2>"$world/stderr" &
-  vpid=$!
-  win=""
-  for _ in $(seq 1 100); do
-    win=$(xdo search --onlyvisible --name '^Corvane Browser Viewer$' 2>/dev/null | head -1)
-    [[ -n "$win" ]] && break
-    sleep 0.1
-  done
-  sleep 1.5  # first frames with the full font atlas
-}
-
-xdo() { timeout 10 xdotool "$@"; }
-item_centre() {  # item_centre NAME: "X Y" of the named item's centre, once the viewer drew it
-  local xy=""
-  for _ in $(seq 1 50); do
-    xy=$(awk -v name="$1" '$1 == name { printf "%d %d", $2 + $4 / 2, $3 + $5 / 2; exit }' \
-      "$CORVANE_ITEM_RECTS" 2>/dev/null)
-    [[ -n "$xy" ]] && { echo "$xy"; return 0; }
-    sleep 0.1
-  done
-  echo "no item named $1 in $CORVANE_ITEM_RECTS" >&2
-  return 1
-}
-click_item() {  # click_item NAME: one left click on the centre of the viewer's item NAME
-  local xy
-  xy=$(item_centre "$1") || return 1
-  # shellcheck disable=SC2086
-  xdo mousemove --window "$win" $xy click 1
-}
-inner_size() { xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
-has_title() { [[ "$(xprop -id "$win" WM_NAME)" == 'WM_NAME(STRING) = "Corvane Browser Viewer"' ]]; }
 has_min_hint() { xprop -id "$win" WM_NORMAL_HINTS | grep -q 'program specified minimum size: 900 by 560'; }
 has_icon() {
   # _NET_WM_ICON starts with the image's width and height.
@@ -98,29 +55,8 @@ not_below_min() {
   s=$(inner_size); w=${s%x*}; h=${s#*x}
   [[ $w -ge 900 && $h -ge 560 ]]
 }
-exits_zero() {
-  for _ in $(seq 1 50); do kill -0 "$vpid" 2>/dev/null || break; sleep 0.1; done
-  wait "$vpid"
-}
-window_named() {  # window_named TITLE: visible window with exactly that title
-  local id=""
-  for _ in $(seq 1 50); do
-    id=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
-finish() {
-  kill "$vpid" 2>/dev/null
-  kill "$wm" 2>/dev/null
-  echo "$passed passed, $failed failed"
-  [[ $failed -eq 0 ]]
-  exit
-}
-
-start_viewer
+start_viewer "$viewer"
 check "window found" test -n "$win"
 [[ -n "$win" ]] || finish
 check "title is Corvane Browser Viewer" has_title
@@ -140,24 +76,6 @@ sleep 0.5
 # but another Documents folder: its exports are what the window's must be.
 USERPROFILE=$world/probe-home "$headless" >"$world/headless" 2>"$world/headless.err"
 check "headless run of the same steps" test -s "$world/headless"
-click() {  # click NAME: the viewer's named item, then time for the frames it causes
-  click_item "$1" || return 1
-  sleep 0.6
-}
-shot() { import -window "$win" "$1"; }
-crop() {  # crop FILE W H X Y OUT
-  convert "$1" -crop "$2x$3+$4+$5" +repage "$6"
-}
-differs() {  # differs A B: the images differ in more than 20 pixels
-  local n
-  n=$(compare -metric AE "$1" "$2" null: 2>&1)
-  [[ "${n%% *}" =~ ^[0-9]+$ && "${n%% *}" -gt 20 ]]
-}
-same() {
-  local n
-  n=$(compare -metric AE "$1" "$2" null: 2>&1)
-  [[ "${n%% *}" == 0 ]]
-}
 status_strip() { shot "$world/win.png" && crop "$world/win.png" 1240 24 0 756 "$1"; }
 # The counts row: from the central panel's left margin to the Export button.
 counts_strip() {
@@ -169,16 +87,17 @@ counts_strip() {
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
 status_strip "$artifacts/status-before.png"
+picker_title='Select a drive or folder to scan for browser data'
 click scan_folder
-picker=$(window_named 'Select a drive or folder to scan for browser data')
+picker=$(window_named "$picker_title")
 check "folder picker opens with its title" test -n "$picker"
 if [[ -n "$picker" ]]; then
   import -window root "$artifacts/picker.png"
   xdo windowfocus --sync "$picker" key Escape
   sleep 0.5
-  check "cancelled picker closes" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
+  check "cancelled picker closes" no_window_named "$picker_title"
   click scan_folder
-  picker=$(window_named 'Select a drive or folder to scan for browser data')
+  picker=$(window_named "$picker_title")
   [[ -n "$picker" ]] || finish
   xdo windowfocus --sync "$picker" key ctrl+l
   sleep 0.3
@@ -189,7 +108,7 @@ if [[ -n "$picker" ]]; then
   xdo key Return
   sleep 1.5
   status_strip "$artifacts/status-after-folder.png"
-  check "picked folder closes the picker" bash -c "! xdotool search --onlyvisible --name '^Select a drive' >/dev/null"
+  check "picked folder closes the picker" no_window_named "$picker_title"
   check "folder scan reports in the status bar" differs "$artifacts/status-before.png" "$artifacts/status-after-folder.png"
 fi
 
@@ -298,13 +217,12 @@ mkdir -p "$world"/{config2,tmp2}
 profile="$world/config2/google-chrome/Default"
 mkdir -p "$profile"
 big_history "$profile/History" 1000000
-XDG_CONFIG_HOME=$world/config2 TMPDIR=$world/tmp2 start_viewer
+XDG_CONFIG_HOME=$world/config2 TMPDIR=$world/tmp2 start_viewer "$viewer"
 check "second window found" test -n "$win"
 [[ -n "$win" ]] || finish
 click_item scan_computer
 copying() { compgen -G "$world/tmp2/corvane-bv-*" >/dev/null; }
-for _ in $(seq 1 100); do copying && break; sleep 0.05; done
-check "scan copies the History into the temporary folder" copying
+check "scan copies the History into the temporary folder" wait_until 100 0.05 copying
 cp "$CORVANE_ITEM_RECTS" "$artifacts/item-rects.txt"
 closed_at=$(date +%s%N)
 # The key's release may find the window gone already; xdotool's complaint

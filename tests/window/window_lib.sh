@@ -1,0 +1,186 @@
+# shellcheck shell=bash
+# Helpers of the real-window test scripts, sourced by each of them:
+#   . "$(dirname "$0")/../window/window_lib.sh"
+# They drive the viewer from outside with xdotool and read where it drew its
+# named items from the file CORVANE_ITEM_RECTS names (see
+# corvane-ui/src/theme/item_rects.h). Shared state, all plain shell variables:
+#   passed, failed  the counts that check keeps and finish prints
+#   world           the test's private folder (make_world)
+#   vpid, win       the viewer's process and its window (start_viewer)
+#   wm              the window manager's process (start_wm)
+# Safe under `set -u`.
+
+passed=${passed:-0}
+failed=${failed:-0}
+
+# check NAME COMMAND...: runs COMMAND and prints "ok   NAME" or "FAIL NAME".
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    echo "ok   $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    failed=$((failed + 1))
+  fi
+}
+
+# finish: stops the viewer and the window manager, prints the closing
+# "N passed, N failed" line and exits, with status 0 only when none failed.
+finish() {
+  [[ -n "${vpid:-}" ]] && kill "$vpid" 2>/dev/null
+  [[ -n "${wm:-}" ]] && kill "$wm" 2>/dev/null
+  echo "$passed passed, $failed failed"
+  [[ $failed -eq 0 ]]
+  exit
+}
+
+# run_in_xvfb SCRIPT ARGS...: unless already inside, runs the script again
+# inside a fresh Xvfb display; it does not return then. Variables the caller
+# exports reach the second run.
+run_in_xvfb() {
+  [[ -n "${CORVANE_IN_XVFB:-}" ]] && return 0
+  CORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$@"
+}
+
+# wait_until TRIES PAUSE COMMAND...: runs COMMAND up to TRIES times, PAUSE
+# seconds apart, until it succeeds; fails when it never did.
+wait_until() {
+  local tries=$1 pause=$2 i
+  shift 2
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
+    sleep "$pause"
+  done
+  return 1
+}
+
+# make_world [DIR...]: a private folder in world with local, roaming, home,
+# tmp and the named sub-folders, removed when the script exits.
+make_world() {
+  world=$(mktemp -d)
+  trap 'rm -rf "$world"' EXIT
+  local d
+  for d in local roaming home tmp "$@"; do mkdir -p "$world/$d"; done
+}
+
+# use_world_env: points the viewer's folders (and HOME) into the world and
+# keeps the desktop's accessibility bus and the GPU out of the run.
+use_world_env() {
+  export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home
+  export TMPDIR=$world/tmp NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
+}
+
+# start_wm: a small window manager (it enforces minimum sizes and focus).
+start_wm() {
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 0.5
+}
+
+xdo() { timeout 10 xdotool "$@"; }
+
+# window_named TITLE [TRIES [PAUSE]]: prints the id of a visible window with
+# exactly that title, once one is there (default 50 tries 0.1 s apart).
+window_named() {
+  local tries=${2:-50} pause=${3:-0.1} id="" i
+  for ((i = 0; i < tries; i++)); do
+    id=$(xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep "$pause"
+  done
+  return 1
+}
+
+# no_window_named TITLE: no visible window has exactly that title.
+no_window_named() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# start_viewer COMMAND...: removes the old item rectangles, starts COMMAND in
+# the background (vpid; its output in $world/stdout and $world/stderr) and
+# waits up to viewer_tries tenths of a second (default 100) for the window
+# "Corvane Browser Viewer" (win, empty if none came). Once it came, it waits
+# viewer_settle seconds more (default 1.5) for the first frames, which bake
+# the full font atlas.
+start_viewer() {
+  rm -f "$CORVANE_ITEM_RECTS"
+  "$@" >"$world/stdout" 2>"$world/stderr" </dev/null &
+  vpid=$!
+  win=$(window_named 'Corvane Browser Viewer' "${viewer_tries:-100}")
+  [[ -n "$win" ]] && sleep "${viewer_settle:-1.5}"
+  return 0
+}
+
+# exits_zero [TRIES]: the viewer ends within TRIES tenths of a second
+# (default 50) with status 0.
+exits_zero() {
+  local i
+  for ((i = 0; i < ${1:-50}; i++)); do
+    kill -0 "$vpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$vpid"
+}
+
+# item_rect NAME: prints "X Y W H" of the viewer's item NAME, waiting up to
+# item_tries tenths of a second (default 50) for the viewer to draw it.
+item_rect() {
+  local r="" i
+  for ((i = 0; i < ${item_tries:-50}; i++)); do
+    r=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5; exit }' "$CORVANE_ITEM_RECTS" 2>/dev/null)
+    [[ -n "$r" ]] && { echo "$r"; return 0; }
+    sleep 0.1
+  done
+  echo "no item named $1 in $CORVANE_ITEM_RECTS" >&2
+  return 1
+}
+
+# item_centre NAME: prints "X Y" of the centre of the item NAME (item_rect).
+item_centre() {
+  local r
+  r=$(item_rect "$1") || return 1
+  awk '{ printf "%d %d", $1 + $3 / 2, $2 + $4 / 2 }' <<<"$r"
+}
+
+# drawn NAME, not_drawn NAME: the last frame drew the item NAME, or did not
+# (no waiting).
+drawn() { grep -q "^$1 " "$CORVANE_ITEM_RECTS" 2>/dev/null; }
+not_drawn() { ! drawn "$1"; }
+
+# click_item NAME [BUTTON]: one click (default the left button) on the centre
+# of the item NAME.
+click_item() {
+  local xy
+  xy=$(item_centre "$1") || return 1
+  # shellcheck disable=SC2086
+  xdo mousemove --window "$win" $xy click "${2:-1}"
+}
+
+# click NAME: click_item, then click_pause seconds (default 0.6) for the
+# frames the click causes.
+click() {
+  click_item "$1" || return 1
+  sleep "${click_pause:-0.6}"
+}
+
+# The window from outside.
+inner_size() { xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+has_title() { [[ "$(xprop -id "$win" WM_NAME)" == 'WM_NAME(STRING) = "Corvane Browser Viewer"' ]]; }
+
+# Pictures: shot FILE takes the window; crop FILE W H X Y OUT cuts a part.
+shot() { import -window "$win" "$1"; }
+crop() { convert "$1" -crop "$2x$3+$4+$5" +repage "$6"; }
+
+# differs A B [PIXELS]: the images differ in more than PIXELS (default 20).
+differs() {
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [[ "${n%% *}" =~ ^[0-9]+$ && "${n%% *}" -gt ${3:-20} ]]
+}
+
+# same A B: the images are the same to the pixel.
+same() {
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [[ "${n%% *}" == 0 ]]
+}
