@@ -70,10 +70,12 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
 // it keeps this process's standard streams, is not this process's child (it
 // leaves no zombie whether or not anyone reaps) and outlives this process.
 // Fails as run_program does, and with the cause when the program could not be
-// executed.
+// executed. It runs in `folder` (which must exist): a script it runs finds
+// no program planted in whatever folder this process was started from.
 std::expected<void, ChildError> start_detached(std::string_view name,
                                                const std::vector<std::string>& args,
-                                               ProgramScope scope);
+                                               ProgramScope scope,
+                                               const std::filesystem::path& folder);
 
 // The full path of the running executable, or the cause it cannot be had.
 std::expected<std::filesystem::path, std::string> current_executable();

@@ -141,7 +141,7 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
 
 std::expected<void, ChildError> start_detached(std::string_view name,
                                                const std::vector<std::string>& args,
-                                               ProgramScope scope) {
+                                               ProgramScope scope, const fs::path& folder) {
     auto program = locate_program(name, scope);
     if (!program) return std::unexpected(program.error());
     // Everything the forked children use is made before the fork: between
@@ -149,6 +149,7 @@ std::expected<void, ChildError> start_detached(std::string_view name,
     // with threads.
     std::string path_text = program->native();
     std::vector<char*> argv = argv_of(path_text, args);
+    const std::string folder_text = folder.native();
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return std::unexpected(os_error(errno));
     Descriptor report_read(report[0]), report_write(report[1]);
@@ -167,7 +168,8 @@ std::expected<void, ChildError> start_detached(std::string_view name,
             ::_exit(1);
         }
         if (grandchild == 0) {
-            ::execve(path_text.c_str(), argv.data(), environ);
+            if (::chdir(folder_text.c_str()) == 0)
+                ::execve(path_text.c_str(), argv.data(), environ);
             int e = errno;
             (void)!::write(report_write.fd, &e, sizeof e);
             ::_exit(127);

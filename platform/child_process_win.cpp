@@ -204,7 +204,7 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
 
 std::expected<void, ChildError> start_detached(std::string_view name,
                                                const std::vector<std::string>& args,
-                                               ProgramScope scope) {
+                                               ProgramScope scope, const fs::path& folder) {
     auto program = locate_program(name, scope);
     if (!program) return std::unexpected(program.error());
     std::wstring command = command_line_of(*program, args);
@@ -215,8 +215,8 @@ std::expected<void, ChildError> start_detached(std::string_view name,
     // leaves nothing to reap, and the program outlives this one. No handle
     // is inherited, and no console window opens.
     if (!CreateProcessW(program->c_str(), command.data(), nullptr, nullptr, FALSE,
-                        CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
-                        &info))
+                        CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr, folder.c_str(),
+                        &startup, &info))
         return std::unexpected(os_error(GetLastError()));
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);

@@ -1,5 +1,6 @@
 // The parts of the kit's private files that are the same on every system.
 #include "platform/private_files.h"
+
 #include "platform/replace_file.h"
 
 namespace corvane {

@@ -1,7 +1,8 @@
 // The parts of the private temporary files that are the same on every
 // system: removal goes through the process's record of live files.
-#include "platform/live_temp_files.h"
 #include "platform/temp_file.h"
+
+#include "platform/live_temp_files.h"
 
 namespace corvane {
 

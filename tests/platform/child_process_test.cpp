@@ -128,8 +128,10 @@ TEST(RunProgram, NotAnExecutableFormat) {
 TEST(StartDetached, RunsOnItsOwnAndLeavesNoZombie) {
     TempTree t;
     fs::path mark = t / "ran";
-    auto started = start_detached("sh", {"-c", "sleep 0.2; echo $PPID > \"$0\"", mark.string()},
-                                  ProgramScope::Everywhere);
+    fs::path folder = t.dir("work folder");
+    auto started =
+        start_detached("sh", {"-c", "sleep 0.2; echo $PPID $PWD > \"$0\"", mark.string()},
+                       ProgramScope::Everywhere, folder);
     ASSERT_TRUE(started) << started.error().message;
     // Nothing of it is this process's child any more: no zombie can be left.
     int status;
@@ -138,17 +140,25 @@ TEST(StartDetached, RunsOnItsOwnAndLeavesNoZombie) {
     for (int i = 0; i < 500 && !fs::exists(mark); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(mark)) << "the program ran";
+    // Not our child, and in the folder it was given.
+    std::string parent_and_folder = read_file(mark);
+    EXPECT_NE(parent_and_folder.find(" " + folder.string() + "\n"), std::string::npos)
+        << parent_and_folder;
 
-    auto missing = start_detached("corvane-no-such-program", {}, ProgramScope::Everywhere);
+    auto no_folder = start_detached("sh", {"-c", "true"}, ProgramScope::Everywhere, t / "gone");
+    ASSERT_FALSE(no_folder) << "started outside the folder it was given";
+    EXPECT_FALSE(no_folder.error().not_found);
+
+    auto missing = start_detached("corvane-no-such-program", {}, ProgramScope::Everywhere, folder);
     ASSERT_FALSE(missing);
     EXPECT_TRUE(missing.error().not_found);
-    auto system_only = start_detached("sh", {"-c", "true"}, ProgramScope::SystemFolderOnly);
+    auto system_only = start_detached("sh", {"-c", "true"}, ProgramScope::SystemFolderOnly, folder);
     ASSERT_FALSE(system_only);
     EXPECT_TRUE(system_only.error().not_found);
 
     executable(t, "bin/corvane-garbage", std::string("\x7f\x01\x02 garbage", 11));
     ScopedEnv path("PATH", (t / "bin").string());
-    auto bad = start_detached("corvane-garbage", {}, ProgramScope::Everywhere);
+    auto bad = start_detached("corvane-garbage", {}, ProgramScope::Everywhere, folder);
     ASSERT_FALSE(bad);
     EXPECT_FALSE(bad.error().not_found);
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);

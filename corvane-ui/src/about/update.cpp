@@ -160,9 +160,11 @@ Outcome install_verified_download(std::string_view product_id, const fs::path& u
 
     // /d: no AutoRun commands from the registry; /v:off: no delayed
     // expansion, which a registry setting can turn on and which would
-    // expand a "!" in the paths.
+    // expand a "!" in the paths. It runs in the private update folder:
+    // cmd.exe looks for the script's "timeout" in the current folder first,
+    // and the viewer may have been started from any folder, evidence too.
     auto started = start_detached("cmd.exe", {"/d", "/v:off", "/c", path_bytes(script_path)},
-                                  ProgramScope::SystemFolderOnly);
+                                  ProgramScope::SystemFolderOnly, update_folder);
     if (!started)
         return fail(fmt::format("auto-update spawn updater failed: {}", started.error().message));
     return Outcome::Success;
