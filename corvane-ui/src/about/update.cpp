@@ -37,7 +37,9 @@ bool is_batch_safe(std::string_view text) {
 
 std::expected<std::string, std::string> batch_path_text(const fs::path& path,
                                                         const ShortPathLookup& lookup) {
-    std::string text = path.string();
+    // UTF-8, never the ANSI code page: a name it cannot hold would come out
+    // with "?" in it, printable and so taken as safe, naming another file.
+    std::string text = path_bytes(path);
     if (!is_batch_safe(text)) {
         std::optional<std::string> short_form = lookup ? lookup(path) : std::nullopt;
         if (!short_form || !is_batch_safe(*short_form))
@@ -120,7 +122,7 @@ Outcome auto_install_update(std::string_view product_id, std::string_view versio
     std::vector<std::string> args = curl_safety_arguments();
     args.insert(args.end(),
                 {"-sfL", "--max-time", curl_seconds(options.download_time_limit), "--max-filesize",
-                 "104857600", "-A", user_agent(product_id, version), "-o", target.string(), url});
+                 "104857600", "-A", user_agent(product_id, version), "-o", path_bytes(target), url});
     auto run = run_program("curl", args);
     if (!run) return fail(fmt::format("auto-update curl spawn failed: {}", run.error().message));
     if (run->exit_code != 0)
@@ -149,7 +151,7 @@ Outcome install_verified_download(std::string_view product_id, const fs::path& u
     fs::path install_folder = program.parent_path();
     if (auto writable = check_folder_writable(install_folder); !writable)
         return fail(fmt::format("auto-update install folder not writable: {}: {}",
-                                utf8_lossy(install_folder.string()), writable.error()));
+                                utf8_lossy(path_bytes(install_folder)), writable.error()));
 
     auto script = updater_script_text(download, program, lookup);
     if (!script)
