@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "child_run.h"
 #include "main/model/artifacts.h"
 #include "main/model/csv_text.h"
 #include "main/model/time_text.h"
+#include "support/child_run_posix.h"
 #include "support/fixtures.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
