@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "extract/profile_reader.h"
+#include "support/child_run_posix.h"
 #include "support/profile_test.h"
 
 namespace corvane {

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "extract/sqlite_query.h"
+#include "support/child_run_posix.h"
 #include "support/hostile_fixtures.h"
 #include "support/profile_test.h"
 

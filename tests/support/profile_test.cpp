@@ -53,7 +53,7 @@ UtcDateTime utc(std::int64_t year, unsigned month, unsigned day, unsigned hour, 
 ProfileTest::ProfileTest()
     : profile_dir_(work_.path() / "profile"),
       tmp_dir_(work_.path() / "tmp"),
-      tmpdir_("TMPDIR", (work_.path() / "tmp").string()) {
+      tmpdir_(work_.path() / "tmp") {
     std::filesystem::create_directories(profile_dir_);
     std::filesystem::create_directories(tmp_dir_);
 }

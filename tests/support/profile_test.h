@@ -41,7 +41,7 @@ UtcDateTime utc(std::int64_t year, unsigned month, unsigned day, unsigned hour =
                 unsigned minute = 0, unsigned second = 0, std::uint32_t nanosecond = 0);
 
 // A work folder holding "profile" (the profile folder under test) and "tmp",
-// which TMPDIR points at while the test runs. Every temporary copy and its
+// which the temporary folder points at while the test runs. Every temporary copy and its
 // companions must be gone again when the test ends, however its steps went.
 class ProfileTest : public ::testing::Test {
   protected:
@@ -56,7 +56,7 @@ class ProfileTest : public ::testing::Test {
     test::TempTree work_;
     std::filesystem::path profile_dir_;
     std::filesystem::path tmp_dir_;
-    test::ScopedEnv tmpdir_;
+    test::ScopedTempFolder tmpdir_;
 };
 
 }  // namespace corvane
