@@ -6,8 +6,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "child_run.h"
 #include "export_fixture.h"
+#include "support/child_run_posix.h"
 
 namespace corvane {
 
