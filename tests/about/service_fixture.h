@@ -17,6 +17,7 @@
 #include "local_server.h"
 #include "support/fixtures.h"
 #include "support/temp_tree.h"
+#include "system_checks.h"
 
 namespace corvane::test {
 
@@ -29,10 +30,6 @@ struct Servers {
 
 // Started on first use, stopped when the binary ends.
 Servers& servers();
-
-// Why the tests that run the real curl against the local server cannot run
-// on this system, or none when they can (one file per system).
-std::optional<std::string> server_tests_unavailable();
 
 // What a test needs: the servers and the real curl, or neither (a test of
 // what happens before curl runs, or without it).

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "support/fixtures.h"
 #include "support/temp_tree.h"
+#include "system_checks.h"
 
 namespace corvane {
 
@@ -171,6 +172,9 @@ TEST(DiagnosticLine, Shape) {
 }
 
 TEST_F(SettingsFiles, AppendedLinesNeverMix) {
+    if (under_wine())
+        GTEST_SKIP() << "Wine cannot show two writers' appends all kept: under Wine a line of "
+                        "one thread is lost to the other's";
     append_diagnostic("first\nsecond");
     std::string log = read_file(appdata / "Corvane" / "diagnostics.log");
     // "[seconds] message" with the seconds of now: ten digits for years to come.

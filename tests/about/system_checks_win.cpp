@@ -1,5 +1,7 @@
+#include <windows.h>
+
 #include "platform/child_process.h"
-#include "service_fixture.h"
+#include "system_checks.h"
 
 namespace corvane::test {
 
@@ -14,6 +16,12 @@ std::optional<std::string> server_tests_unavailable() {
                "started on POSIX only";
     }();
     return why;
+}
+
+// Wine's ntdll exports its version; Windows' does not.
+bool under_wine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 }  // namespace corvane::test
