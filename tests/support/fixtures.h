@@ -24,6 +24,9 @@ void write_file(const fs::path& path, std::string_view bytes);
 // `n` bytes of noise, the same each time.
 std::string random_bytes(std::size_t n);
 std::string read_file(const fs::path& path);
+// Creates `path` as a new empty file, only when nothing of that name exists
+// (POSIX O_EXCL, Windows CREATE_NEW); false otherwise.
+bool create_new_file(const fs::path& path);
 
 // The names in `folder`, sorted; empty when it cannot be listed.
 std::vector<std::string> folder_names(const fs::path& folder);

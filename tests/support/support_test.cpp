@@ -99,7 +99,8 @@ TEST(TempTreeTest, ALockedFolderCannotBeListed) {
     // other users is shown through run_unprivileged by the tests that need it.
     std::error_code ec;
     fs::directory_iterator it(t / "locked", ec);
-    if (!ec && fs::exists(t / "locked/inside")) GTEST_SKIP() << "this user passes every permission check (root)";
+    if (!ec && fs::exists(t / "locked/inside"))
+        GTEST_SKIP() << "this user passes every permission check (root)";
     EXPECT_TRUE(ec);
 }
 
@@ -141,7 +142,8 @@ TEST(TreeWatchTest, SeesWritesCreationsAndRemovalsButNoReads) {
         void (*change)(const TempTree&);
     };
     const Case cases[] = {
-        {"1.0 a write deep down", [](const TempTree& t) { write_file(t / "deep/er/file.txt", "x"); }},
+        {"1.0 a write deep down",
+         [](const TempTree& t) { write_file(t / "deep/er/file.txt", "x"); }},
         {"1.1 a new file", [](const TempTree& t) { t.file("deep/new.txt"); }},
         {"1.2 a removal", [](const TempTree& t) { fs::remove(t / "top.txt"); }},
         {"1.3 a rename", [](const TempTree& t) { fs::rename(t / "deep/er", t / "deep/moved"); }},

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -16,6 +17,13 @@ std::int64_t nanoseconds(const timespec& t) {
 }
 
 }  // namespace
+
+bool create_new_file(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
 
 TreeState snapshot_tree(const fs::path& root) {
     TreeState state;

@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <array>
 
@@ -19,13 +18,20 @@ std::int64_t nanoseconds(const FILETIME& t) {
 // The entry itself, a reparse point not followed. Asking for no data access
 // leaves its access time alone.
 HANDLE open_entry(const fs::path& path) {
-    return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                       nullptr);
+    return CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
 }  // namespace
+
+bool create_new_file(const fs::path& path) {
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
 
 TreeState snapshot_tree(const fs::path& root) {
     TreeState state;
@@ -99,7 +105,8 @@ struct FolderWatch {
             }
             if (n == 0) seen.push_back(name + ": too many changes to list");
             for (DWORD at = 0; n > 0;) {
-                const auto* info = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer.data() + at);
+                const auto* info =
+                    reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer.data() + at);
                 const std::wstring_view file(info->FileName, info->FileNameLength / sizeof(WCHAR));
                 seen.push_back(name + "\\" + to_utf8(file) + ": action " +
                                std::to_string(info->Action));
@@ -134,14 +141,13 @@ TreeWatch::TreeWatch(const fs::path& root) : state_(std::make_unique<State>()) {
     auto watch = [&](const fs::path& path) {
         auto w = std::make_unique<FolderWatch>();
         w->name = path_bytes(path);
-        w->folder = CreateFileW(path.c_str(), FILE_LIST_DIRECTORY,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED,
-                                nullptr);
+        w->folder =
+            CreateFileW(path.c_str(), FILE_LIST_DIRECTORY,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
         w->overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         if (w->folder == INVALID_HANDLE_VALUE || !w->overlapped.hEvent || !w->arm())
-            ADD_FAILURE() << "cannot watch " << w->name << ": "
-                          << win32_error_text(GetLastError());
+            ADD_FAILURE() << "cannot watch " << w->name << ": " << win32_error_text(GetLastError());
         state_->folders.push_back(std::move(w));
     };
     watch(root);
