@@ -25,6 +25,21 @@ bool create_new_file(const fs::path& path) {
     return true;
 }
 
+std::string missing_file_text() { return std::strerror(ENOENT); }
+
+bool TreeWatch::sees_opens_for_writing() { return true; }
+
+int open_handles_on(const fs::path& file) {
+    int count = 0;
+    std::error_code ec;
+    auto target = fs::canonical(file, ec);
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code link_ec;
+        if (fs::read_symlink(entry.path(), link_ec) == target) ++count;
+    }
+    return count;
+}
+
 TreeState snapshot_tree(const fs::path& root) {
     TreeState state;
     auto record = [&](const fs::path& path) {
