@@ -289,6 +289,16 @@ std::vector<std::string> folder_names(const fs::path& folder) {
     return names;
 }
 
+bool symbolic_links_supported() {
+    static const bool supported = [] {
+        TempTree t;
+        std::error_code ec;
+        fs::create_symlink(t / "target", t / "link", ec);
+        return !ec;
+    }();
+    return supported;
+}
+
 void exec_sql(const fs::path& path, std::string_view sql) { Db(path).exec(sql); }
 
 void make_chromium_history(const fs::path& path, std::string_view sql, Layout layout) {

@@ -24,6 +24,23 @@ void write_file(const fs::path& path, std::string_view bytes);
 // `n` bytes of noise, the same each time.
 std::string random_bytes(std::size_t n);
 std::string read_file(const fs::path& path);
+// Creates `path` as a new empty file, only when nothing of that name exists
+// (POSIX O_EXCL, Windows CREATE_NEW); false otherwise.
+bool create_new_file(const fs::path& path);
+// How many handles of this process are open on `file`: POSIX the
+// descriptors in /proc/self/fd that name it; Windows 1 when the file cannot
+// be opened exclusively (a handle of ours or another process holds it), else
+// 0. Zero means nothing holds it open either way.
+int open_handles_on(const fs::path& file);
+
+// The system's own description of a missing file, as the program's
+// messages quote it after the path: POSIX strerror(ENOENT), Windows the
+// text of ERROR_FILE_NOT_FOUND.
+std::string missing_file_text();
+
+// Whether this process can make symbolic links (Wine cannot). A test whose
+// case needs one and cannot have it skips that case by name.
+bool symbolic_links_supported();
 
 // The names in `folder`, sorted; empty when it cannot be listed.
 std::vector<std::string> folder_names(const fs::path& folder);
@@ -114,6 +131,9 @@ class TreeWatch {
     TreeWatch& operator=(const TreeWatch&) = delete;
     // The events seen so far, as "name: what" lines.
     std::vector<std::string> events();
+    // Whether an open for writing that writes nothing is an event (POSIX
+    // yes, Windows no).
+    static bool sees_opens_for_writing();
 
   private:
     struct State;

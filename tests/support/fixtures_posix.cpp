@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -16,6 +17,28 @@ std::int64_t nanoseconds(const timespec& t) {
 }
 
 }  // namespace
+
+bool create_new_file(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+std::string missing_file_text() { return std::strerror(ENOENT); }
+
+bool TreeWatch::sees_opens_for_writing() { return true; }
+
+int open_handles_on(const fs::path& file) {
+    int count = 0;
+    std::error_code ec;
+    auto target = fs::canonical(file, ec);
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code link_ec;
+        if (fs::read_symlink(entry.path(), link_ec) == target) ++count;
+    }
+    return count;
+}
 
 TreeState snapshot_tree(const fs::path& root) {
     TreeState state;

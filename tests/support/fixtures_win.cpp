@@ -25,6 +25,28 @@ HANDLE open_entry(const fs::path& path) {
 
 }  // namespace
 
+bool create_new_file(const fs::path& path) {
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+std::string missing_file_text() { return win32_error_text(ERROR_FILE_NOT_FOUND); }
+
+bool TreeWatch::sees_opens_for_writing() { return false; }
+
+int open_handles_on(const fs::path& file) {
+    const HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return 0;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION ? 1 : 0;
+}
+
 TreeState snapshot_tree(const fs::path& root) {
     TreeState state;
     auto record = [&](const fs::path& path) {
