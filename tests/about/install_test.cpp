@@ -46,7 +46,7 @@ TEST_F(Install, PlainHttpIsRefused) {
 // cannot name.
 TEST_F(AfterVerification, TheProgramsFolderMustTakeNewFiles) {
     ASSERT_TRUE(ensure_private_folder(folder()));
-    const fs::path gone = temp() / "gone";
+    const fs::path gone = temp() / fs::path(u8"gone \u00e9");
     EXPECT_EQ(install_verified_download(kId, folder(), folder() / "a.exe",
                                         gone / "corvane-browser-viewer.exe", nullptr),
               Outcome::Failure);
