@@ -1,13 +1,11 @@
 // Temporary copies on POSIX: owner-only modes, holes kept, the system's
 // failure texts for links and pipes, and what another user cannot do.
-#include "extract/snapshot.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-
+#include "extract/snapshot.h"
 #include "extract/sqlite_query.h"
 #include "support/child_run_posix.h"
 #include "support/hostile_fixtures.h"
