@@ -19,12 +19,10 @@ TEST(Local, VariablesAreRawBytes) {
     const fs::path odd =
         firefox_profile(t, "home \xfe/Desktop/Tor Browser" / kTorProfiles / "x.tor");
     // Only USERPROFILE is set.
-    ScopedEnv env[] = {{"LOCALAPPDATA", std::nullopt},
-                       {"APPDATA", std::nullopt},
-                       {"HOME", std::nullopt},
-                       {"XDG_CONFIG_HOME", std::nullopt},
-                       {"XDG_DATA_HOME", std::nullopt},
-                       {"USERPROFILE", path_bytes(t / "home \xfe")}};
+    ScopedEnv env[] = {
+        {"LOCALAPPDATA", std::nullopt},  {"APPDATA", std::nullopt},
+        {"HOME", std::nullopt},          {"XDG_CONFIG_HOME", std::nullopt},
+        {"XDG_DATA_HOME", std::nullopt}, {"USERPROFILE", path_bytes(t / "home \xfe")}};
     EXPECT_EQ(discover_windows_local_profiles(), (ProfileList{firefox("Tor", "tor", odd)}));
 }
 
