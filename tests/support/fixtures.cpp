@@ -299,6 +299,24 @@ bool symbolic_links_supported() {
     return supported;
 }
 
+bool names_ignore_case() {
+    static const bool ignored = [] {
+        TempTree t;
+        t.file("case");
+        std::error_code ec;
+        return fs::exists(t / "CASE", ec);
+    }();
+    return ignored;
+}
+
+bool names_are_bytes() { return fs::path::preferred_separator == '/'; }
+
+std::string native_separators(std::string path) {
+    for (char& c : path)
+        if (c == '/') c = static_cast<char>(fs::path::preferred_separator);
+    return path;
+}
+
 void exec_sql(const fs::path& path, std::string_view sql) { Db(path).exec(sql); }
 
 void make_chromium_history(const fs::path& path, std::string_view sql, Layout layout) {

@@ -42,6 +42,19 @@ std::string missing_file_text();
 // case needs one and cannot have it skips that case by name.
 bool symbolic_links_supported();
 
+// Whether names in the temporary folder ignore letter case ("history" names
+// the file "History"), as on Windows: a case that needs two names differing
+// only in case cannot be built there.
+bool names_ignore_case();
+
+// Whether a name may be any bytes, text or not (POSIX); Windows names are
+// UTF-16 text, made from UTF-8 with path_from_bytes.
+bool names_are_bytes();
+
+// `path` with each '/' as this system's preferred separator, for expected
+// paths that the program joins component by component.
+std::string native_separators(std::string path);
+
 // The names in `folder`, sorted; empty when it cannot be listed.
 std::vector<std::string> folder_names(const fs::path& folder);
 
