@@ -7,7 +7,10 @@
 //   LOCALAPPDATA -> XDG_DATA_HOME, else HOME/.local/share
 // Any other name is read as it is. An empty value counts as set. On Windows
 // the variables exist and nothing falls back; values are read wide and
-// given as UTF-8.
+// given as UTF-8, except that an unpaired surrogate (which UTF-16 text never
+// holds, though a Windows value may) keeps its three-byte form, which no
+// UTF-8 check accepts: like a POSIX value that is not UTF-8, it is seen as
+// not valid text rather than read as another name.
 #pragma once
 
 #include <optional>

@@ -4,6 +4,45 @@
 #include "platform/wide_text_win.h"
 
 namespace corvane {
+namespace {
+
+// UTF-8 of `wide`, an unpaired surrogate encoded like any other code point
+// (the generalized form, which is not valid UTF-8) instead of U+FFFD.
+std::string bytes_of(std::wstring_view wide) {
+    std::string out;
+    auto put = [&out](char32_t c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    };
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const char32_t c = static_cast<char16_t>(wide[i]);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size()) {
+            const char32_t low = static_cast<char16_t>(wide[i + 1]);
+            if (low >= 0xDC00 && low < 0xE000) {
+                put(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        put(c);
+    }
+    return out;
+}
+
+}  // namespace
 
 // Windows has the variables themselves, so nothing falls back. The value is
 // read wide and given as UTF-8, whatever the ANSI code page.
@@ -21,7 +60,7 @@ std::optional<std::string> env_var(std::string_view name) {
         }
         if (n < value.size()) {
             value.resize(n);
-            return to_utf8(value);
+            return bytes_of(value);
         }
         value.resize(n);  // n counts the terminator when the buffer was short
     }

@@ -41,6 +41,8 @@ EntryKind classify_entry(std::uint32_t attributes, std::uint32_t reparse_tag) {
 }
 
 std::optional<std::vector<FolderEntry>> list_folder(const std::filesystem::path& folder) {
+    // "" / "*" would be the pattern "*", a listing of the working folder.
+    if (folder.empty()) return std::nullopt;
     const std::filesystem::path pattern = folder / L"*";
     WIN32_FIND_DATAW data;
     SearchHandle search{FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,

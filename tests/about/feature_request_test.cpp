@@ -159,18 +159,15 @@ TEST_F(FeatureRequest, TimeLimitAndPlainHttp) {
     EXPECT_TRUE(temp_names("corvane-feature-").empty());
 }
 
-TEST_F(FeatureRequest, BodyFileThatCannotBeWritten) {
-    ScopedEnv tmpdir("TMPDIR", (temp() / "missing").string());
+TEST_F(NoServer, FeatureRequestBodyFileThatCannotBeWritten) {
+    ScopedTempFolder missing(temp() / "missing");
     EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", options()), Outcome::Failure);
     auto log = log_messages();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(log[0].starts_with("feature-request body-tempfile write failed: ")) << log[0];
-    EXPECT_TRUE(servers().https->take_requests().empty());
 }
 
-TEST_F(FeatureRequest, WithoutCurl) {
-    TempTree empty;
-    ScopedEnv path("PATH", empty.path().string());
+TEST_F(WithoutCurl, FeatureRequestLogsNotFound) {
     EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", options()), Outcome::Failure);
     EXPECT_EQ(log_messages(),
               std::vector<std::string>{"feature-request curl spawn failed: program \"curl\" not "

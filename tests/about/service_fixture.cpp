@@ -1,5 +1,7 @@
 #include "service_fixture.h"
 
+#include "platform/child_process.h"
+
 namespace corvane::test {
 
 namespace {
@@ -28,12 +30,21 @@ struct ServerCleanup : ::testing::Environment {
 const auto* cleanup = ::testing::AddGlobalTestEnvironment(new ServerCleanup);
 }  // namespace
 
-ServiceTest::ServiceTest()
-    : servers_(&servers()),
+namespace {
+Servers* servers_for(Reach reach) {
+    if (reach == Reach::Nothing || server_tests_unavailable()) return nullptr;
+    return &servers();
+}
+}  // namespace
+
+ServiceTest::ServiceTest(Reach reach)
+    : reach_(reach),
+      servers_(servers_for(reach)),
       env_appdata_("APPDATA", appdata_.path().string()),
-      env_tmpdir_("TMPDIR", tmp_.path().string()),
+      env_tmp_(tmp_.path()),
       env_curl_home_("CURL_HOME", curl_home_.path().string()),
-      env_bundle_("CURL_CA_BUNDLE", servers_->certificate.cert.string()),
+      env_bundle_("CURL_CA_BUNDLE",
+                  servers_ ? std::optional(servers_->certificate.cert.string()) : std::nullopt),
       no_proxy_{{"http_proxy", std::nullopt},  {"https_proxy", std::nullopt},
                 {"HTTPS_PROXY", std::nullopt}, {"ALL_PROXY", std::nullopt},
                 {"all_proxy", std::nullopt},   {"NO_PROXY", std::string("*")}} {
@@ -42,16 +53,24 @@ ServiceTest::ServiceTest()
 }
 
 void ServiceTest::SetUp() {
-    ASSERT_TRUE(servers().https->running() && servers().http->running())
+    if (reach_ == Reach::Nothing) return;
+    if (auto why = server_tests_unavailable()) GTEST_SKIP() << *why;
+    ASSERT_TRUE(servers_->https->running() && servers_->http->running())
         << "python3 could not start the local server";
-    servers().https->take_requests();
-    servers().http->take_requests();
+    servers_->https->take_requests();
+    servers_->http->take_requests();
 }
 
 ServiceOptions ServiceTest::options() const {
     ServiceOptions o;
-    o.server_base = servers().https->base();
+    // Nothing listens on port 9 (discard), so a stray request fails at once.
+    o.server_base = servers_ ? servers_->https->base() : "https://127.0.0.1:9";
     return o;
+}
+
+void WithoutCurl::SetUp() {
+    if (run_program("curl", {"--version"}))
+        GTEST_SKIP() << "curl.exe is in the system folder, which is searched whatever PATH holds";
 }
 
 std::vector<std::string> ServiceTest::log_messages() const {

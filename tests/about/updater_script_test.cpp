@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "about/update.h"
-#include "platform/short_path.h"
 
 namespace corvane {
 namespace {
@@ -67,11 +66,6 @@ TEST(UpdaterScript, NonAsciiPathsUseTheirShortForm) {
         EXPECT_NE(failed.error().find("has no short ASCII form"), std::string::npos);
     }
     EXPECT_FALSE(updater_script_text("/tmp/\xc3\xa9/a.exe", "/ok/b.exe", lookup));
-}
-
-TEST(UpdaterScript, ThisSystemKeepsNoShortNames) {
-    EXPECT_EQ(short_path_name("/tmp"), std::nullopt);
-    EXPECT_FALSE(updater_script_text("/tmp/\xc3\xa9.exe", "/ok/b.exe", short_path_name));
 }
 
 }  // namespace

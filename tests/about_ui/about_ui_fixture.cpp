@@ -13,7 +13,7 @@ namespace corvane::test {
 
 AboutUi::AboutUi(float screen_height)
     : env_appdata_("APPDATA", appdata_.path().string()),
-      env_tmp_("TMPDIR", tmp_.path().string()),
+      env_tmp_(tmp_.path()),
       env_rects_(ITEM_RECTS_ENV, (rects_dir_.path() / "rects.txt").string()),
       h_(1240.f, screen_height) {
     install_fonts(h_.context());

@@ -1,6 +1,6 @@
 // A headless About window: its own data folder (APPDATA) and temporary
-// folder (TMPDIR), the kit's fonts, the named item rectangles read back from
-// the file the kit writes them to, and clicks by item name.
+// folder (TMPDIR; on Windows TMP and TEMP), the kit's fonts, the named item rectangles read back
+// from the file the kit writes them to, and clicks by item name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,7 +43,9 @@ class AboutUi : public ::testing::Test {
     bool frames_until(const std::function<bool()>& done);
 
     TempTree appdata_, tmp_, rects_dir_;
-    ScopedEnv env_appdata_, env_tmp_, env_rects_;
+    ScopedEnv env_appdata_;
+    ScopedTempFolder env_tmp_;
+    ScopedEnv env_rects_;
     Harness h_;
     Palette pal_ = palette(false);
     AboutState state_;

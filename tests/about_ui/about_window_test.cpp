@@ -10,7 +10,9 @@
 
 #include "about/about_actions.h"
 #include "about_ui_fixture.h"
+#include "platform/files.h"
 #include "platform/temp_file.h"
+#include "support/scoped_env.h"
 
 namespace corvane {
 namespace {
@@ -117,12 +119,22 @@ TEST_F(AboutUi, FailedRequestKeepsTheTexts) {
     EXPECT_EQ(state_.request, " idea ");
 }
 
+constexpr const char* SHARED_COPY_ENV = "CORVANE_TEST_LIVE_COPY";
+
 // A success ends the process at once with status 0, also while the window is
 // closed, after removing the temporary files still live.
 TEST_F(AboutUi, InstallSuccessEndsTheProcessAndRemovesLiveTempFiles) {
     GTEST_FLAG_SET(death_test_style, "fast");
-    const auto copy = tmp_.path() / "corvane-bv-1.sqlite";
+    // Where a death test's child is a new process that runs this test again
+    // from its start (Windows has no fork), the child finds the parent's copy
+    // through the variable below and makes it its own live file again, so
+    // the sweep that must remove it is the child's.
+    const std::optional<std::string> parents = test::get_env(SHARED_COPY_ENV);
+    const std::filesystem::path copy =
+        parents ? path_from_bytes(*parents) : tmp_.path() / "corvane-bv-1.sqlite";
+    if (parents) std::filesystem::remove(copy);
     ASSERT_TRUE(create_private_file(copy));
+    test::ScopedEnv shared(SHARED_COPY_ENV, path_bytes(copy));
     auto install = feed(state_.install_rx);
     state_.downloading = true;
     ASSERT_TRUE(install.send(Outcome::Success));

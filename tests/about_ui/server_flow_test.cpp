@@ -13,23 +13,26 @@
 namespace corvane {
 namespace {
 
-// Started before the window's fixture points TMPDIR at its own folder: the
-// servers' folders must outlive every test.
+// Started before the window's fixture points the temporary folder at its
+// own: the servers' folders must outlive every test. None where the servers
+// cannot run.
 struct ServersFirst {
-    test::Servers* servers_ = &test::servers();
+    test::Servers* servers_ = test::server_tests_unavailable() ? nullptr : &test::servers();
 };
 
 class AboutServer : protected ServersFirst, public test::AboutUi {
   protected:
     AboutServer()
         : env_curl_home_("CURL_HOME", curl_home_.path().string()),
-          env_bundle_("CURL_CA_BUNDLE", servers_->certificate.cert.string()),
+          env_bundle_("CURL_CA_BUNDLE",
+                      servers_ ? std::optional(servers_->certificate.cert.string()) : std::nullopt),
           no_proxy_{{"http_proxy", std::nullopt},  {"https_proxy", std::nullopt},
                     {"HTTPS_PROXY", std::nullopt}, {"ALL_PROXY", std::nullopt},
                     {"all_proxy", std::nullopt},   {"NO_PROXY", std::string("*")}} {
-        state_.services.server_base = servers_->https->base();
+        if (servers_) state_.services.server_base = servers_->https->base();
     }
     void SetUp() override {
+        if (auto why = test::server_tests_unavailable()) GTEST_SKIP() << *why;
         ASSERT_TRUE(servers_->https->running()) << "python3 could not start the local server";
         servers_->https->take_requests();
     }

@@ -1,4 +1,5 @@
 // Removing later entries whose path equals an earlier one's.
+#include "support/fixtures.h"
 #include "support/temp_tree.h"
 
 namespace corvane {
@@ -22,7 +23,10 @@ TEST(Dedupe, ByComponents) {
         {"2.0", {"/a/b", "/A/b"}, {0, 1}},       // letter case counts
         {"2.1", {"/a/b", "/a/c/../b"}, {0, 1}},  // ".." is not resolved
         {"2.2", {"/a/b", "a/b"}, {0, 1}},        // absolute and relative differ
-        {"2.3", {"/a/b", "/a\\b"}, {0, 1}},      // here "\" is part of a name
+        // "\" is part of a name on POSIX and a separator on Windows.
+        {"2.3",
+         {"/a/b", "/a\\b"},
+         names_are_bytes() ? std::vector<std::size_t>{0, 1} : std::vector<std::size_t>{0}},
         {"2.4", {"/a/b", "/a/b c"}, {0, 1}},
         {"3.0", {"/x", "/y", "/x/", "/z", "/y", "/x"}, {0, 1, 3}},
         {"3.1", {}, {}},

@@ -1,71 +1,29 @@
+// The CSV export on every system. Where the systems differ (the HOME
+// fallback, mode bits, resource limits, users without rights) the tests are
+// in csv_export_<system>_test.cpp.
 #include "main/export/csv_export.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <numeric>
 #include <string>
 #include <vector>
 
-#include "child_run.h"
+#include "export_fixture.h"
+#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/csv_text.h"
 #include "main/model/time_text.h"
-#include "support/fixtures.h"
-#include "support/profile_test.h"
-#include "support/scoped_tz.h"
-#include "support/temp_tree.h"
+#include "platform/child_process.h"
+#include "platform/files.h"
 
 namespace corvane {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* HISTORY_HEADER = "when_utc,when_local,browser,profile,title,url,visits\n";
-
-std::vector<std::size_t> all_of(std::size_t n) {
-    std::vector<std::size_t> out(n);
-    std::iota(out.begin(), out.end(), std::size_t{0});
-    return out;
-}
-
-HistoryRow visit(std::string title, UtcDateTime when = utc(2024, 5, 1, 10), std::uint32_t n = 1) {
-    return HistoryRow{"Chrome", "Default", "https://example.com/", std::move(title), when, n};
-}
-
-// A home folder under a temporary tree, USERPROFILE pointing at it, the
-// local zone fixed at UTC.
-class ExportTest : public ::testing::Test {
-  protected:
-    fs::path home() const { return tree_ / "home"; }
-    fs::path docs() const { return home() / "Documents"; }
-    std::string file_text(const char* name) const { return test::read_file(docs() / name); }
-    std::vector<std::string> docs_names() const { return test::folder_names(docs()); }
-
-    void show_history(std::vector<HistoryRow> rows, std::vector<std::size_t> order) {
-        app_.tab = Tab::History;
-        app_.history = std::move(rows);
-        app_.filtered_history = std::move(order);
-    }
-    void show_history(std::vector<HistoryRow> rows) {
-        const std::size_t n = rows.size();
-        show_history(std::move(rows), all_of(n));
-    }
-
-    test::TempTree tree_;
-    test::ScopedEnv userprofile_{"USERPROFILE", home().string()};
-    ScopedTz tz_{"UTC"};
-    ViewerApp app_;
-};
-
 // 1.x: what an export writes and reports.
 TEST_F(ExportTest, WritesTheShownRowsInDisplayOrder) {
+    SKIP_UNLESS_LOCAL_ZONE_IS_UTC();
     show_history({visit("first", utc(2024, 5, 1, 10)), visit("hidden", utc(2024, 5, 2)),
                   visit("third", utc(2024, 5, 3, 0, 0, 0, 500'000'000), 7)},
                  {2, 0});
@@ -145,6 +103,7 @@ TEST_F(ExportTest, CountsWithoutThousandsSeparators) {
 }
 
 TEST_F(ExportTest, ASecondExportReplacesTheFirst) {
+    SKIP_UNLESS_LOCAL_ZONE_IS_UTC();
     show_history({visit("one"), visit("two"), visit("three")});
     export_csv(app_);
     show_history({visit("only")});
@@ -157,21 +116,17 @@ TEST_F(ExportTest, ASecondExportReplacesTheFirst) {
 }
 
 // 2.x: where the file goes.
+// The variable's UTF-8 names the folder, whatever code page the system
+// reads narrow text in.
 TEST_F(ExportTest, CreatesTheDocumentsFolderWithItsParents) {
-    const fs::path deep = tree_ / "Users" / "new user" / "home";
-    test::ScopedEnv other("USERPROFILE", deep.string());
+    const fs::path deep = tree_ / "Users" / fs::path(u8"new \u00fcser \u65e5\u672c") / "home";
+    test::ScopedEnv other("USERPROFILE", path_bytes(deep));
     show_history({visit("a")});
     export_csv(app_);
     const fs::path file = deep / "Documents" / "corvane-browser-history.csv";
-    EXPECT_EQ(app_.status, "Exported 1 URLs to " + file.string());
+    EXPECT_EQ(app_.status, "Exported 1 URLs to " + path_bytes(file));
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(export_path("x.csv"), deep / "Documents" / "x.csv");
-}
-
-TEST_F(ExportTest, FallsBackToHomeWithoutUserprofile) {
-    test::ScopedEnv no_profile("USERPROFILE", std::nullopt);
-    test::ScopedEnv home_var("HOME", home().string());
-    EXPECT_EQ(export_path("x.csv"), docs() / "x.csv");
 }
 
 // Regression: without a usable Documents folder the export kept the status
@@ -187,8 +142,6 @@ TEST_F(ExportTest, ReportsWhyThereIsNoDocumentsFolder) {
     const Case cases[] = {
         {"2.10 unset", std::nullopt, "Could not write CSV: USERPROFILE is not set"},
         {"2.11 empty", "", "Could not write CSV: USERPROFILE is empty"},
-        {"2.12 not valid UTF-8", (tree_ / "bad\xff\xfe").string(),
-         "Could not write CSV: USERPROFILE is not valid Unicode"},
         {"2.13 a file where the home should be", plain_file.string(),
          "Could not write CSV: cannot create folder " + (plain_file / "Documents").string() +
              ": Not a directory"},
@@ -211,67 +164,14 @@ TEST_F(ExportTest, ReportsWhyThereIsNoDocumentsFolder) {
 }
 
 // 3.x: a failed export keeps the previous file whole and leaves nothing.
-class ReplaceTest : public ExportTest {
-  protected:
-    static constexpr const char* FILE = "corvane-browser-history.csv";
-    static constexpr const char* OLD = "the previous export\n";
-
-    ReplaceTest() {
-        test::write_file(tree_.dir("home/Documents") / FILE, OLD);
-        std::vector<HistoryRow> rows(2000, visit("a title long enough to fill some blocks"));
-        show_history(std::move(rows));
-    }
-    void expect_old_file_alone() const {
-        EXPECT_EQ(file_text(FILE), OLD);
-        EXPECT_EQ(docs_names(), std::vector<std::string>{FILE});
-    }
-};
-
-TEST_F(ReplaceTest, AReadOnlyFolderKeepsTheOldFile) {
-    ASSERT_EQ(::chmod(docs().c_str(), 0555), 0);
-    const std::optional<std::string> status =
-        test::run_in_child(test::ChildRights::Unprivileged, [this] {
-            export_csv(app_);
-            return app_.status;
-        });
-    ::chmod(docs().c_str(), 0755);
-    if (!status) GTEST_SKIP() << "no unprivileged user to run as";
-    EXPECT_EQ(*status, "Could not write CSV: Permission denied");
-    expect_old_file_alone();
-}
-
-TEST_F(ReplaceTest, AWriteThatFailsPartWayKeepsTheOldFile) {
-    const std::optional<std::string> status = test::run_in_child(test::ChildRights::Same, [this] {
-        // The file size limit makes the write fail after its first 4 KiB.
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
-        export_csv(app_);
-        return app_.status;
-    });
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, "Could not write CSV: File too large");
-    expect_old_file_alone();
-}
 
 TEST_F(ReplaceTest, AFolderInTheWayIsLeftAlone) {
     fs::remove(docs() / FILE);
     tree_.file(fs::path("home/Documents") / FILE / "inside");
     export_csv(app_);
-    EXPECT_EQ(app_.status, "Could not write CSV: Is a directory");
+    EXPECT_EQ(app_.status, "Could not write CSV: " + folder_in_the_way_cause());
     EXPECT_EQ(docs_names(), std::vector<std::string>{FILE});
     EXPECT_EQ(test::folder_names(docs() / FILE), std::vector<std::string>{"inside"});
-}
-
-TEST_F(ReplaceTest, ASuccessfulExportKeepsThePermissions) {
-    ASSERT_EQ(::chmod((docs() / FILE).c_str(), 0640), 0);
-    export_csv(app_);
-    EXPECT_EQ(app_.status, "Exported 2000 URLs to " + (docs() / FILE).string());
-    struct stat st {};
-    ASSERT_EQ(::stat((docs() / FILE).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_NE(file_text(FILE), OLD);
-    EXPECT_EQ(docs_names(), std::vector<std::string>{FILE});
 }
 
 // 4.x: a real CSV reader reads every field back unchanged.
@@ -292,15 +192,16 @@ class RoundTrip : public ExportTest {
                          "with open(sys.argv[1], 'w', encoding='utf-8') as out:\n"
                          "    json.dump(tables, out)\n");
         const fs::path json = tree_ / "read.json";
-        std::string command = "python3 '" + script.string() + "' '" + json.string() + "'";
-        for (const std::string& name : names) command += " '" + (docs() / name).string() + "'";
-        const int rc = std::system(command.c_str());
-        if (WIFEXITED(rc) && WEXITSTATUS(rc) == 127) {
+        std::vector<std::string> args = {path_bytes(script), path_bytes(json)};
+        for (const std::string& name : names) args.push_back(path_bytes(docs() / name));
+        // Started directly, no shell: the paths need no quoting.
+        const auto run = run_program("python3", args);
+        if (!run && run.error().not_found) {
             missing_python_ = true;
             return {};
         }
-        if (rc != 0) {
-            ADD_FAILURE() << "the reader failed: " << command;
+        if (!run || run->exit_code != 0) {
+            ADD_FAILURE() << "the reader failed: " << (run ? run->err : run.error().message);
             return {};
         }
         return nlohmann::json::parse(test::read_file(json)).get<std::vector<CsvRows>>();

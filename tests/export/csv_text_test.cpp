@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/time_text.h"
 #include "support/profile_test.h"
@@ -116,6 +117,7 @@ TEST(CsvText, UtcDatesAgreeWithOtherCalendars) {
 
 // 3.x: the local column.
 TEST(CsvText, WritesLocalTimesWithTheOffsetOfThatInstantAndNoFraction) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     struct Case {
         const char* name;
         const char* zone;
@@ -174,6 +176,7 @@ TEST(CsvText, FormatsClockReadings) {
 
 // 4.x: whole files, byte for byte.
 struct CsvTables : ::testing::Test {
+    void SetUp() override { SKIP_UNLESS_LOCAL_ZONE_IS_UTC(); }
     ScopedTz tz{"UTC"};
 };
 
@@ -245,6 +248,7 @@ TEST_F(CsvTables, ExtensionWithoutInstallTimeStartsWithTwoCommas) {
 }
 
 TEST_F(CsvTables, LocalColumnFollowsTheZone) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     ScopedTz berlin("Europe/Berlin");
     const std::vector<BookmarkRow> rows = {
         {"Chrome", "Default", "", "Winter", "https://w.example/", utc(2024, 1, 1, 23, 30)},

@@ -5,6 +5,7 @@
 
 #include "extract/chromium_reader.h"
 #include "extract/profile_reader.h"
+#include "platform/files.h"
 #include "support/profile_test.h"
 
 namespace corvane {
@@ -316,11 +317,11 @@ TEST_F(ChromiumTest, BookmarkFiles) {
             }
             EXPECT_EQ(describe(a.bookmarks[i]), expected);
         }
-        std::vector<std::string> warnings = {"copy History: copy " + history().string() +
-                                             ": No such file or directory"};
+        std::vector<std::string> warnings = {"copy History: copy " + path_bytes(history()) + ": " +
+                                             test::missing_file_text()};
         for (std::string w : c.warnings) {
             if (auto at = w.find("{file}"); at != std::string::npos)
-                w.replace(at, 6, (profile_dir_ / "Bookmarks").string());
+                w.replace(at, 6, path_bytes(profile_dir_ / "Bookmarks"));
             warnings.push_back(w);
         }
         EXPECT_EQ(a.warnings, warnings);
@@ -540,8 +541,8 @@ TEST_F(ChromiumTest, ExtensionFilesAndTheirErrors) {
         std::vector<std::string> rows;
         for (const auto& r : a.extensions) rows.push_back(r.id + " | " + r.name);
         EXPECT_EQ(rows, c.rows);
-        std::vector<std::string> warnings = {"copy History: copy " + history().string() +
-                                             ": No such file or directory"};
+        std::vector<std::string> warnings = {"copy History: copy " + path_bytes(history()) + ": " +
+                                             test::missing_file_text()};
         if (!c.warning.empty()) warnings.push_back(c.warning);
         EXPECT_EQ(a.warnings, warnings);
     }
@@ -591,7 +592,7 @@ TEST_F(ChromiumTest, WarningsOfFailingDatabaseSteps) {
          0},
         {"8.4 History a folder",
          [&] { fs::create_directory(history()); },
-         {"copy History: copy " + history().string() + ": Is a directory"},
+         {"copy History: copy " + path_bytes(history()) + ": Is a directory"},
          0,
          0},
         {"8.5 History a symbolic link",
@@ -599,22 +600,25 @@ TEST_F(ChromiumTest, WarningsOfFailingDatabaseSteps) {
              make_chromium_history(work_.path() / "elsewhere", one_row);
              fs::create_symlink(work_.path() / "elsewhere", history());
          },
-         {"copy History: copy " + history().string() + ": Is a symbolic link (not followed)"},
+         {"copy History: copy " + path_bytes(history()) + ": Is a symbolic link (not followed)"},
          0,
          0},
     };
+    std::vector<std::string> unshown;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(profile_dir_);
         fs::remove_all(work_.path() / "elsewhere");
         fs::create_directory(profile_dir_);
-        c.build();
+        if (!build_case(c.build, c.what, unshown)) continue;
         ProfileArtifacts a = read();
         EXPECT_EQ(a.warnings, c.warnings);
         EXPECT_EQ(a.history.size(), c.history);
         EXPECT_EQ(a.downloads.size(), c.downloads);
         EXPECT_TRUE(test::folder_names(tmp_dir_).empty());
     }
+    if (!unshown.empty())
+        GTEST_SKIP() << "Wine cannot show a symbolic link: " << ::testing::PrintToString(unshown);
 }
 
 // 3000 visited URLs, enough for the urls table to span many pages.

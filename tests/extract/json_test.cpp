@@ -1,7 +1,6 @@
 // The JSON reader as the profile readers use it: whole files, strict ends,
 // the nesting limit, and member lookups that never throw.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "extract/chromium_reader.h"
 #include "extract/json_file.h"
@@ -113,28 +112,18 @@ TEST(ReadUtf8File, WholeFileOrTheReason) {
     EXPECT_EQ(not_text.error().message, "stream did not contain valid UTF-8");
 }
 
-TEST(ReadUtf8File, OnlyARegularFileOfThatNameIsRead) {
-    // Each is told from the opened file itself, never by a look at the name
-    // before opening it; a pipe without a writer must not hold the open.
+// Links, pipes and devices: json_posix_test.cpp.
+TEST(ReadUtf8File, FoldersAndMissingNamesAreNotRead) {
     test::TempTree dir;
-    auto file = dir.path() / "file";
-    test::write_file(file, "x");
-    std::filesystem::create_symlink(file, dir.path() / "link");
-    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
+    test::write_file(dir.path() / "file", "x");
     std::filesystem::create_directory(dir.path() / "folder");
-    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
-    EXPECT_EQ(read_utf8_file(file), std::string("x"));
     struct Case {
         const char* name;
         FileReadProblem problem;
     } cases[] = {
-        {"link", FileReadProblem::Link},
-        {"dangling", FileReadProblem::Link},
         {"folder", FileReadProblem::NotRegular},
-        {"fifo", FileReadProblem::NotRegular},
         {"missing", FileReadProblem::Absent},
         {"file/below", FileReadProblem::Absent},
-        {"/dev/null", FileReadProblem::NotRegular},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

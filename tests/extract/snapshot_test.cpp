@@ -1,14 +1,13 @@
-// Temporary copies: names, privacy, exclusive creation, cleanup, failures.
+// Temporary copies: names, exclusive creation, cleanup, failures (modes,
+// holes, links, pipes and other users: snapshot_posix_test.cpp).
 #include "extract/snapshot.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 
 #include "extract/sqlite_query.h"
+#include "platform/files.h"
 #include "support/hostile_fixtures.h"
 #include "support/profile_test.h"
 
@@ -39,7 +38,7 @@ TEST_F(SnapshotTest, CopyIsPrivateNamedByTheClockAndGoneWithItsOwner) {
     ASSERT_TRUE(copy) << copy.error();
     EXPECT_EQ(copy->path().parent_path(), tmp_dir_);
 
-    std::string name = copy->path().filename().string();
+    std::string name = path_bytes(copy->path().filename());
     ASSERT_TRUE(name.starts_with("corvane-bv-") && name.ends_with(".sqlite")) << name;
     std::string digits = name.substr(11, name.size() - 11 - 7);
     ASSERT_FALSE(digits.empty());
@@ -49,17 +48,12 @@ TEST_F(SnapshotTest, CopyIsPrivateNamedByTheClockAndGoneWithItsOwner) {
     EXPECT_LE(stamp, after);
 
     EXPECT_EQ(read_file(copy->path()), read_file(source_));
-    struct stat st;
-    ASSERT_EQ(::stat(copy->path().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    // The companion names are held by empty private files of ours.
+    // The companion names are held by empty files of ours.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         fs::path companion = copy->path();
         companion += suffix;
-        ASSERT_EQ(::lstat(companion.c_str(), &st), 0) << suffix;
-        EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(st.st_size, 0);
-        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(fs::symlink_status(companion).type(), fs::file_type::regular) << suffix;
+        EXPECT_EQ(fs::file_size(companion), 0u) << suffix;
     }
 
     auto second = copy_to_temp(source_);
@@ -84,40 +78,6 @@ TEST_F(SnapshotTest, OnlyTheMainFileIsCopied) {
     }
 }
 
-TEST_F(SnapshotTest, HolesOfASparseSourceStayHoles) {
-    // A History that claims a gigabyte and holds a few pages, in the middle
-    // and at the very end.
-    constexpr std::uint64_t kGiB = 1ull << 30;
-    const std::string page = test::random_bytes(4096);
-    const std::vector<std::uint64_t> offsets = {0, 4096, 300ull << 20, kGiB - 4096};
-    test::make_sparse_file(source_, kGiB, offsets, page);
-    struct stat st;
-    ASSERT_EQ(::stat(source_.c_str(), &st), 0);
-    if (st.st_blocks * 512 > (64 << 20)) GTEST_SKIP() << "this file system makes no holes";
-
-    auto copy = copy_to_temp(source_);
-    ASSERT_TRUE(copy) << copy.error();
-    struct stat copied;
-    ASSERT_EQ(::stat(copy->path().c_str(), &copied), 0);
-    EXPECT_EQ(copied.st_size, static_cast<off_t>(kGiB));
-    EXPECT_LE(copied.st_blocks, st.st_blocks + 64) << "the copy filled the holes";
-
-    int fd = ::open(copy->path().c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    std::string got(4096, '\0');
-    for (std::uint64_t at : offsets) {
-        SCOPED_TRACE(at);
-        ASSERT_EQ(::pread(fd, got.data(), got.size(), static_cast<off_t>(at)), 4096);
-        EXPECT_EQ(got, page);
-    }
-    // Between the data the copy reads zeros, as the source does.
-    for (std::uint64_t at : std::vector<std::uint64_t>{8192, 200ull << 20, kGiB - 8192}) {
-        ASSERT_EQ(::pread(fd, got.data(), got.size(), static_cast<off_t>(at)), 4096);
-        EXPECT_EQ(got, std::string(4096, '\0'));
-    }
-    ::close(fd);
-}
-
 TEST_F(SnapshotTest, NamesTakenByOthersAreNeverUsed) {
     constexpr std::uint64_t stamp = 1'700'000'000'000'000'000;
     auto name = [&](std::uint64_t n, const char* suffix = "") {
@@ -131,11 +91,13 @@ TEST_F(SnapshotTest, NamesTakenByOthersAreNeverUsed) {
     write_file(name(stamp + 1, "-wal"), "planted wal frames");
     write_file(name(stamp + 2, "-shm"), "planted shm");
     write_file(name(stamp + 3, "-journal"), "planted journal");
-    fs::create_symlink(work_.path() / "elsewhere", name(stamp + 4));
+    std::error_code no_link;
+    fs::create_symlink(work_.path() / "elsewhere", name(stamp + 4), no_link);
+    if (no_link) write_file(name(stamp + 4), "planted in place of a link");
     // The folder itself changes as copies come and go; its entries must not.
     auto entries = [&] {
         auto state = test::snapshot_tree(tmp_dir_);
-        state.erase(tmp_dir_.string());
+        state.erase(path_bytes(tmp_dir_));
         return state;
     };
     auto planted = entries();
@@ -150,60 +112,29 @@ TEST_F(SnapshotTest, NamesTakenByOthersAreNeverUsed) {
     EXPECT_FALSE(fs::exists(work_.path() / "elsewhere"));
     fs::remove_all(tmp_dir_);
     fs::create_directory(tmp_dir_);
-}
-
-TEST_F(SnapshotTest, FailuresNameTheSourceAndLeaveNothing) {
-    fs::create_directory(profile_dir_ / "folder");
-    fs::create_symlink(source_, profile_dir_ / "link");
-    ASSERT_EQ(::mkfifo((profile_dir_ / "pipe").c_str(), 0600), 0);
-    struct Case {
-        const char* what;
-        fs::path source;
-        std::string cause;
-    } cases[] = {
-        {"missing", profile_dir_ / "nothing", "No such file or directory"},
-        {"a folder", profile_dir_ / "folder", "Is a directory"},
-        {"a symbolic link", profile_dir_ / "link", "Is a symbolic link (not followed)"},
-        {"a pipe, which must not hang the copy", profile_dir_ / "pipe", "Not a regular file"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto copy = copy_to_temp(c.source);
-        ASSERT_FALSE(copy);
-        EXPECT_EQ(copy.error(), "copy " + c.source.string() + ": " + c.cause);
-        EXPECT_TRUE(folder_names(tmp_dir_).empty());
-    }
+    if (no_link) GTEST_SKIP() << "Wine cannot show a planted symbolic link (the rest held)";
 }
 
 TEST_F(SnapshotTest, NoUsableTemporaryFolder) {
-    test::ScopedEnv tmpdir("TMPDIR", (work_.path() / "no-such-folder").string());
+    test::ScopedTempFolder tmpdir(work_.path() / "no-such-folder");
     auto copy = copy_to_temp(source_);
     ASSERT_FALSE(copy);
-    EXPECT_TRUE(copy.error().starts_with("copy " + source_.string() + ": ")) << copy.error();
+    EXPECT_TRUE(copy.error().starts_with("copy " + path_bytes(source_) + ": ")) << copy.error();
 }
 
-TEST_F(SnapshotTest, UnreadableSourceOrUnwritableFolder) {
-    open_folders_to_everyone();
-    fs::path locked = profile_dir_ / "Locked";
-    write_file(locked, "secret");
-    fs::permissions(locked, fs::perms::none);
-    fs::path read_only_tmp = work_.path() / "read-only-tmp";
-    fs::create_directory(read_only_tmp);
-    fs::permissions(read_only_tmp, fs::perms::owner_read | fs::perms::owner_exec |
-                                       fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec);
-    auto result = test::run_unprivileged([&] {
-        auto unreadable = copy_to_temp(locked);
-        test::ScopedEnv tmpdir("TMPDIR", read_only_tmp.string());
-        auto unwritable = copy_to_temp(source_);
-        return (unreadable ? "copied" : unreadable.error()) + "\n" +
-               (unwritable ? "copied" : unwritable.error());
-    });
-    if (!result) GTEST_SKIP() << "cannot switch to an unprivileged user";
-    EXPECT_EQ(*result, "copy " + locked.string() + ": Permission denied\n" + "copy " +
-                           source_.string() + ": Permission denied");
-    EXPECT_TRUE(folder_names(tmp_dir_).empty());
-    EXPECT_TRUE(folder_names(read_only_tmp).empty());
+// The causes are the system's own texts (snapshot_posix_test.cpp has the
+// POSIX ones); on every system they follow the source's name.
+TEST_F(SnapshotTest, FailuresNameTheSource) {
+    fs::create_directory(profile_dir_ / "folder");
+    for (const fs::path& source : {profile_dir_ / "nothing", profile_dir_ / "folder"}) {
+        SCOPED_TRACE(path_bytes(source));
+        auto copy = copy_to_temp(source);
+        ASSERT_FALSE(copy);
+        const std::string prefix = "copy " + path_bytes(source) + ": ";
+        EXPECT_TRUE(copy.error().starts_with(prefix)) << copy.error();
+        EXPECT_GT(copy.error().size(), prefix.size()) << "a cause follows";
+        EXPECT_TRUE(folder_names(tmp_dir_).empty());
+    }
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // The read-only connection, the query procedure and the column reads.
 #include "extract/sqlite_query.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,18 +17,8 @@ using test::exec_sql;
 using test::TempTree;
 using test::write_file;
 
-// Descriptors of this process that refer to `file`: a closed connection
-// leaves none behind.
-int descriptors_open_on(const std::filesystem::path& file) {
-    int count = 0;
-    std::error_code ec;
-    auto target = std::filesystem::canonical(file, ec);
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-        std::error_code link_ec;
-        if (std::filesystem::read_symlink(entry.path(), link_ec) == target) ++count;
-    }
-    return count;
-}
+// A closed connection leaves nothing open on its file.
+int descriptors_open_on(const std::filesystem::path& file) { return test::open_handles_on(file); }
 
 struct QueryResult {
     std::vector<std::string> rows;
@@ -211,12 +200,11 @@ std::filesystem::path damaged_database(const std::filesystem::path& dir, bool tr
     if (truncate) {
         std::filesystem::resize_file(db, size / 2);
     } else {
-        int fd = ::open(db.c_str(), O_WRONLY);
+        std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
         std::string junk(4096 * 3, '\xff');
-        EXPECT_EQ(
-            ::pwrite(fd, junk.data(), junk.size(), static_cast<off_t>(size / 2 / 4096 * 4096)),
-            static_cast<ssize_t>(junk.size()));
-        ::close(fd);
+        file.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+        EXPECT_TRUE(file.good());
     }
     return db;
 }

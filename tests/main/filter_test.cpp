@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "main/local_zone.h"
 #include "reference.h"
 #include "support/scoped_tz.h"
 
@@ -181,6 +182,7 @@ TEST(TimeFilterCutoff, LastRangesAreFixedSecondCounts) {
 // 4.x: "Today" under the local zone, including midnights that did not
 // happen exactly once.
 TEST(TimeFilterCutoff, TodayIsLocalMidnightWhenItHappenedOnce) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     struct Case {
         const char* name;
         const char* zone;
@@ -214,6 +216,7 @@ TEST(TimeFilterCutoff, TodayIsLocalMidnightWhenItHappenedOnce) {
 
 // 5.x: the time test on rows.
 TEST(Refilter, TimeTestKeepsRowsFromTheCutoffOn) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     ViewerApp app;
     const UtcDateTime week_ago = at(2024, 6, 3, 12, 0, 0, 500);
     app.history = {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "main/local_zone.h"
 #include "main/model/local_clock.h"
 #include "support/scoped_tz.h"
 
@@ -25,6 +26,7 @@ struct ToLocalCase {
 
 // 1.x: the offset is the one in force at the instant converted.
 TEST(LocalTime, ConvertsUtcWithTheOffsetOfThatInstant) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     const ToLocalCase cases[] = {
         {"1.0 UTC", "UTC", at(2024, 6, 1, 12, 34, 56), {2024, 6, 1, 12, 34, 56, 0, false}},
         {"1.1 Berlin winter",
@@ -60,6 +62,7 @@ TEST(LocalTime, ConvertsUtcWithTheOffsetOfThatInstant) {
 // 2.x: the UtcDateTime form drops the fraction and reaches the readers'
 // latest dates.
 TEST(LocalTime, UtcDateTimeFormDropsTheFraction) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     {
         ScopedTz tz("Etc/GMT-1");  // one hour east of UTC, no daylight saving
         const UtcDateTime t =
@@ -92,6 +95,7 @@ struct MidnightCase {
 // 3.x: midnight back to UTC, with the skipped and repeated cases taken from
 // the zones' real histories.
 TEST(LocalTime, LocalMidnightToUtc) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     using K = LocalMidnightKind;
     const MidnightCase cases[] = {
         {"3.0 UTC", "UTC", 2024y / 3 / 1, K::Single, at(2024, 3, 1)},

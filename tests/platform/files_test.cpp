@@ -1,12 +1,8 @@
-// Folder listings and file tests of the platform layer.
+// Folder listings and file tests of the platform layer, on every system
+// (links, pipes and raw name bytes: files_posix_test.cpp).
 #include "platform/files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstring>
-#include <map>
 
 #include "support/temp_tree.h"
 
@@ -15,48 +11,13 @@ namespace {
 
 using namespace test;
 
-std::map<std::string, FolderEntry> by_name(const std::vector<FolderEntry>& entries) {
-    std::map<std::string, FolderEntry> m;
-    for (const FolderEntry& e : entries) m[e.name.native()] = e;
-    return m;
-}
-
-// The names as readdir gives them, "." and ".." left out.
-std::vector<std::string> readdir_names(const fs::path& folder) {
+// The names in the order the system's own listing (readdir, FindNextFileW)
+// gives them, which the standard library's iterator passes on unchanged.
+std::vector<std::string> system_names(const fs::path& folder) {
     std::vector<std::string> names;
-    DIR* d = opendir(folder.c_str());
-    while (dirent* e = d ? readdir(d) : nullptr) {
-        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.push_back(e->d_name);
-    }
-    if (d) closedir(d);
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(path_bytes(e.path().filename()));
     return names;
-}
-
-TEST(Files, ListingTellsFoldersLinksAndFiles) {
-    TempTree t;
-    t.dir("top/sub");
-    t.file("top/plain");
-    t.dir("elsewhere");
-    t.link("top/to_folder", t / "elsewhere");
-    t.link("top/to_file", t / "top/plain");
-    t.link("top/dangling", t / "missing");
-    ASSERT_EQ(::mkfifo((t / "top/pipe").c_str(), 0600), 0);
-
-    auto entries = list_folder(t / "top");
-    ASSERT_TRUE(entries);
-    auto m = by_name(*entries);
-    ASSERT_EQ(m.size(), 6u);
-    EXPECT_TRUE(m["sub"].is_folder);
-    EXPECT_FALSE(m["sub"].is_link);
-    EXPECT_FALSE(m["plain"].is_folder);
-    EXPECT_FALSE(m["plain"].is_link);
-    // A link to a folder is a link, not a folder: listings never look through links.
-    EXPECT_FALSE(m["to_folder"].is_folder);
-    EXPECT_TRUE(m["to_folder"].is_link);
-    EXPECT_TRUE(m["to_file"].is_link);
-    EXPECT_TRUE(m["dangling"].is_link);
-    EXPECT_FALSE(m["pipe"].is_folder);
-    EXPECT_FALSE(m["pipe"].is_link);
 }
 
 TEST(Files, ListingKeepsTheSystemsOrder) {
@@ -66,18 +27,8 @@ TEST(Files, ListingKeepsTheSystemsOrder) {
     auto entries = list_folder(t / "top");
     ASSERT_TRUE(entries);
     std::vector<std::string> names;
-    for (const FolderEntry& e : *entries) names.push_back(e.name.native());
-    EXPECT_EQ(names, readdir_names(t / "top"));
-}
-
-TEST(Files, ListingFollowsALinkToTheListedFolder) {
-    TempTree t;
-    t.file("real/x");
-    t.link("alias", t / "real");
-    auto entries = list_folder(t / "alias");
-    ASSERT_TRUE(entries);
-    ASSERT_EQ(entries->size(), 1u);
-    EXPECT_EQ((*entries)[0].name, "x");
+    for (const FolderEntry& e : *entries) names.push_back(path_bytes(e.name));
+    EXPECT_EQ(names, system_names(t / "top"));
 }
 
 TEST(Files, ListingThatCannotBeOpenedIsNone) {
@@ -89,42 +40,6 @@ TEST(Files, ListingThatCannotBeOpenedIsNone) {
     auto empty = list_folder(t.dir("empty"));
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
-}
-
-TEST(Files, NamesKeepTheirBytes) {
-    TempTree t;
-    const std::string odd = "bad\xff\xfe name";
-    t.dir(fs::path("top") / odd);
-    auto entries = list_folder(t / "top");
-    ASSERT_TRUE(entries);
-    ASSERT_EQ(entries->size(), 1u);
-    EXPECT_EQ((*entries)[0].name.native(), odd);
-    EXPECT_TRUE((*entries)[0].is_folder);
-}
-
-TEST(Files, FolderAndFileTestsFollowLinks) {
-    TempTree t;
-    t.dir("folder");
-    t.file("file");
-    t.link("link_folder", t / "folder");
-    t.link("link_file", t / "file");
-    t.link("dangling", t / "missing");
-    ASSERT_EQ(::mkfifo((t / "pipe").c_str(), 0600), 0);
-
-    EXPECT_TRUE(is_folder(t / "folder"));
-    EXPECT_TRUE(is_folder(t / "link_folder"));
-    EXPECT_FALSE(is_folder(t / "file"));
-    EXPECT_FALSE(is_folder(t / "dangling"));
-    EXPECT_FALSE(is_folder(t / "missing"));
-
-    EXPECT_TRUE(is_file(t / "file"));
-    EXPECT_TRUE(is_file(t / "link_file"));
-    EXPECT_FALSE(is_file(t / "folder"));
-    EXPECT_FALSE(is_file(t / "link_folder"));
-    EXPECT_FALSE(is_file(t / "dangling"));
-    EXPECT_FALSE(is_file(t / "missing"));
-    // Reading a pipe could block for ever: it holds no contents to read.
-    EXPECT_FALSE(is_file(t / "pipe"));
 }
 
 }  // namespace

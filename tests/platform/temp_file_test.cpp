@@ -1,9 +1,6 @@
 // The record of live temporary files and the exit path's sweep.
 #include "platform/temp_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
 #include <string>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "platform/live_temp_files.h"
+#include "support/fixtures.h"
 #include "support/temp_tree.h"
 
 namespace corvane {
@@ -22,9 +20,7 @@ using namespace test;
 bool make_file(LiveTempFiles& live, const fs::path& path) {
     bool made = false;
     bool allowed = live.create(path, [&] {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) ::close(fd);
-        made = fd >= 0;
+        made = create_new_file(path);
         return made;
     });
     return allowed && made;

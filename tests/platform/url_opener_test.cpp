@@ -1,15 +1,10 @@
-// Which addresses are handed to the desktop's opener, and that the opener
-// gets exactly the address as its one argument without the caller waiting.
+// Which addresses are handed to the desktop's opener (the opener's own
+// runs: url_opener_posix_test.cpp, through the stand-in xdg-open).
 #include "platform/url_opener.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
-#include "support/fake_opener.h"
+#include <string_view>
 
 namespace corvane {
 namespace {
@@ -41,52 +36,6 @@ TEST(UrlOpener, OnlyWebSchemes) {
         {"-http://x", false},
     };
     for (const auto& c : cases) EXPECT_EQ(is_web_url(c.url), c.web) << c.url;
-}
-
-// 2.x: the stand-in opener records exactly the one argument; nothing
-// starts for a refused address.
-TEST(UrlOpener, PassesExactlyTheUrlAsOneArgument) {
-    test::FakeOpener opener;
-    const std::string tricky = "https://x.example/a b?q=$(touch /tmp/pwned)&r=`id`;echo 'x' \"y\"";
-    ASSERT_TRUE(open_url(tricky)) << "2.0";
-    ASSERT_TRUE(open_url("HTTP://upper.example/")) << "2.1";
-    EXPECT_FALSE(open_url("file:///etc/passwd")) << "2.2";
-    EXPECT_FALSE(open_url("javascript:alert(1)")) << "2.3";
-    const auto calls = opener.wait_for(2);
-    ASSERT_EQ(calls.size(), 2u);
-    // The two opened concurrently: order is not guaranteed.
-    const std::vector<std::string> a{tricky}, b{"HTTP://upper.example/"};
-    EXPECT_TRUE((calls[0] == a && calls[1] == b) || (calls[0] == b && calls[1] == a));
-    // Nothing more arrives for the refused ones.
-    EXPECT_EQ(opener.wait_for(3, std::chrono::milliseconds(300)).size(), 2u);
-}
-
-// 2.4: the caller does not wait for the opener: the stand-in is still
-// running (held until the test releases it) when open_url has returned.
-TEST(UrlOpener, DoesNotWaitForTheOpener) {
-    test::TempTree dir;
-    const std::string d = dir.path().string();
-    test::write_file(dir / "xdg-open", "#!/bin/sh\nwhile [ ! -e '" + d +
-                                           "/release' ]; do sleep 0.02; done\n"
-                                           "echo done >'" +
-                                           d + "/finished'\n");
-    ASSERT_EQ(::chmod((dir / "xdg-open").c_str(), 0755), 0);
-    test::ScopedEnv path("PATH", d + ":/usr/bin:/bin");
-    ASSERT_TRUE(open_url("https://slow.example/"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "finished"));
-    test::write_file(dir / "release", "");
-    for (int i = 0; i < 250 && !std::filesystem::exists(dir / "finished"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(std::filesystem::exists(dir / "finished"));
-}
-
-// 2.5: no opener on PATH is an error, not a crash.
-TEST(UrlOpener, MissingOpenerFails) {
-    test::TempTree empty;
-    test::ScopedEnv path("PATH", empty.path().string());
-    const auto r = open_url("https://x.example/");
-    ASSERT_FALSE(r);
-    EXPECT_NE(r.error().find("xdg-open"), std::string::npos);
 }
 
 }  // namespace

@@ -1,20 +1,13 @@
 #include "support/fixtures.h"
 
-#include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/files.h"
 
 namespace corvane::test {
 
@@ -236,7 +229,7 @@ namespace {
 struct Db {
     sqlite3* handle = nullptr;
     explicit Db(const fs::path& path) {
-        if (sqlite3_open(path.c_str(), &handle) != SQLITE_OK)
+        if (sqlite3_open(path_bytes(path).c_str(), &handle) != SQLITE_OK)
             ADD_FAILURE() << "open " << path << ": " << sqlite3_errmsg(handle);
     }
     ~Db() { sqlite3_close(handle); }
@@ -250,34 +243,15 @@ struct Db {
     }
 };
 
-std::uint64_t fnv1a(std::string_view bytes) {
+}  // namespace
+
+std::uint64_t content_hash(std::string_view bytes) {
     std::uint64_t h = 1469598103934665603ull;
     for (unsigned char c : bytes) {
         h ^= c;
         h *= 1099511628211ull;
     }
     return h;
-}
-
-std::int64_t nanoseconds(const timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-}  // namespace
-
-ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    if (value)
-        ::setenv(name_.c_str(), value->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
-}
-
-ScopedEnv::~ScopedEnv() {
-    if (old_)
-        ::setenv(name_.c_str(), old_->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
 }
 
 void write_file(const fs::path& path, std::string_view bytes) {
@@ -310,9 +284,37 @@ std::vector<std::string> folder_names(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
          it.increment(ec))
-        names.push_back(it->path().filename().string());
+        names.push_back(path_bytes(it->path().filename()));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool symbolic_links_supported() {
+    static const bool supported = [] {
+        TempTree t;
+        std::error_code ec;
+        fs::create_symlink(t / "target", t / "link", ec);
+        return !ec;
+    }();
+    return supported;
+}
+
+bool names_ignore_case() {
+    static const bool ignored = [] {
+        TempTree t;
+        t.file("case");
+        std::error_code ec;
+        return fs::exists(t / "CASE", ec);
+    }();
+    return ignored;
+}
+
+bool names_are_bytes() { return fs::path::preferred_separator == '/'; }
+
+std::string native_separators(std::string path) {
+    for (char& c : path)
+        if (c == '/') c = static_cast<char>(fs::path::preferred_separator);
+    return path;
 }
 
 void exec_sql(const fs::path& path, std::string_view sql) { Db(path).exec(sql); }
@@ -453,38 +455,6 @@ void write_firefox_profile(const fs::path& folder) {
   {"version": "1.0", "type": "theme", "defaultLocale": {"name": "No id"}}]})");
 }
 
-TreeState snapshot_tree(const fs::path& root) {
-    TreeState state;
-    auto record = [&](const fs::path& path) {
-        struct stat st;
-        EntryState e;
-        if (::lstat(path.c_str(), &st) != 0) {
-            state[path.string()] = e;
-            return;
-        }
-        e.kind = S_ISREG(st.st_mode)   ? 'f'
-                 : S_ISDIR(st.st_mode) ? 'd'
-                 : S_ISLNK(st.st_mode) ? 'l'
-                                       : 'o';
-        e.size = static_cast<std::uint64_t>(st.st_size);
-        e.inode = st.st_ino;
-        e.links = st.st_nlink;
-        e.mode = st.st_mode;
-        e.owner = st.st_uid;
-        e.mtime_ns = nanoseconds(st.st_mtim);
-        e.ctime_ns = nanoseconds(st.st_ctim);
-        if (e.kind == 'f' && (st.st_mode & S_IRUSR)) e.hash = fnv1a(read_file(path));
-        if (e.kind == 'l') e.hash = fnv1a(fs::read_symlink(path).string());
-        state[path.string()] = e;
-    };
-    record(root);
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        record(it->path());
-    return state;
-}
-
 std::string tree_differences(const TreeState& before, const TreeState& after) {
     std::string out;
     for (const auto& [path, entry] : before) {
@@ -497,82 +467,6 @@ std::string tree_differences(const TreeState& before, const TreeState& after) {
     for (const auto& [path, entry] : after)
         if (!before.count(path)) out += "new: " + path + "\n";
     return out;
-}
-
-TreeWatch::TreeWatch(const fs::path& root) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_ < 0) {
-        ADD_FAILURE() << "inotify_init1: " << std::strerror(errno);
-        return;
-    }
-    constexpr std::uint32_t mask = IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE |
-                                   IN_DELETE_SELF | IN_MOVED_FROM | IN_MOVED_TO | IN_MOVE_SELF;
-    auto watch = [&](const fs::path& folder) {
-        int wd = ::inotify_add_watch(fd_, folder.c_str(), mask);
-        if (wd < 0)
-            ADD_FAILURE() << "inotify_add_watch " << folder << ": " << std::strerror(errno);
-        else
-            folders_[wd] = folder.string();
-    };
-    watch(root);
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_directory() && !it->is_symlink()) watch(it->path());
-}
-
-TreeWatch::~TreeWatch() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-std::vector<std::string> TreeWatch::events() {
-    std::vector<std::string> seen;
-    alignas(inotify_event) char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd_, buffer, sizeof buffer);
-        if (n <= 0) break;
-        for (char* p = buffer; p < buffer + n;) {
-            auto* e = reinterpret_cast<inotify_event*>(p);
-            std::string name = folders_[e->wd] + "/" + (e->len ? e->name : "");
-            seen.push_back(name + ": mask " + std::to_string(e->mask));
-            p += sizeof(inotify_event) + e->len;
-        }
-    }
-    return seen;
-}
-
-std::optional<std::string> run_unprivileged(const std::function<std::string()>& body) {
-    if (::geteuid() != 0) return body();
-    int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0) return std::nullopt;
-    pid_t child = ::fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        ::close(pipe_fds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(UNPRIVILEGED_UID) != 0 ||
-            ::setuid(UNPRIVILEGED_UID) != 0)
-            ::_exit(3);
-        std::string result = body();
-        const char* p = result.data();
-        std::size_t left = result.size();
-        while (left > 0) {
-            ssize_t n = ::write(pipe_fds[1], p, left);
-            if (n <= 0) ::_exit(4);
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(pipe_fds[1]);
-    std::string result;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-    ::close(pipe_fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "<the unprivileged child ended abnormally, status " + std::to_string(status) + ">";
-    return result;
 }
 
 }  // namespace corvane::test

@@ -3,40 +3,57 @@
 // profiles, and the means to show that reading a profile changed nothing.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 namespace corvane::test {
 
 namespace fs = std::filesystem;
 
-// Sets (or, with none, unsets) an environment variable while it lives.
-class ScopedEnv {
-  public:
-    ScopedEnv(std::string name, std::optional<std::string> value);
-    ~ScopedEnv();
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
 void write_file(const fs::path& path, std::string_view bytes);
 // `n` bytes of noise, the same each time.
 std::string random_bytes(std::size_t n);
 std::string read_file(const fs::path& path);
+// Creates `path` as a new empty file, only when nothing of that name exists
+// (POSIX O_EXCL, Windows CREATE_NEW); false otherwise.
+bool create_new_file(const fs::path& path);
+// How many handles of this process are open on `file`: POSIX the
+// descriptors in /proc/self/fd that name it; Windows 1 when the file cannot
+// be opened exclusively (a handle of ours or another process holds it), else
+// 0. Zero means nothing holds it open either way.
+int open_handles_on(const fs::path& file);
+
+// The system's own description of a missing file, as the program's
+// messages quote it after the path: POSIX strerror(ENOENT), Windows the
+// text of ERROR_FILE_NOT_FOUND.
+std::string missing_file_text();
+
+// Whether this process can make symbolic links (Wine cannot). A test whose
+// case needs one and cannot have it skips that case by name.
+bool symbolic_links_supported();
+
+// Whether names in the temporary folder ignore letter case ("history" names
+// the file "History"), as on Windows: a case that needs two names differing
+// only in case cannot be built there.
+bool names_ignore_case();
+
+// Whether a name may be any bytes, text or not (POSIX); Windows names are
+// UTF-16 text, made from UTF-8 with path_from_bytes.
+bool names_are_bytes();
+
+// `path` with each '/' as this system's preferred separator, for expected
+// paths that the program joins component by component.
+std::string native_separators(std::string path);
 
 // The names in `folder`, sorted; empty when it cannot be listed.
 std::vector<std::string> folder_names(const fs::path& folder);
@@ -95,13 +112,15 @@ inline constexpr ProfileCounts CHROMIUM_PROFILE_COUNTS{3, 3, 2, 2};
 inline constexpr ProfileCounts FIREFOX_PROFILE_COUNTS{3, 2, 0, 2};
 
 // What can be seen of every entry under a folder (the folder included),
-// links not followed: kind, size, mode, owner, inode, link count,
-// modification and change times, and a hash of the contents or link target.
+// links not followed: kind, size, mode (Windows: the attribute bits), owner
+// (Windows: none), file identity (inode; Windows: volume serial and file
+// index), link count, modification and change times (Windows: last write and
+// creation), and a hash of the contents or link target. Access times are
+// left out: reading a file may move them.
 struct EntryState {
     char kind = '?';  // 'f' file, 'd' folder, 'l' link, 'o' other
     std::uint64_t size = 0, inode = 0, links = 0, hash = 0;
-    mode_t mode = 0;
-    uid_t owner = 0;
+    std::uint32_t mode = 0, owner = 0;
     std::int64_t mtime_ns = 0, ctime_ns = 0;
     friend bool operator==(const EntryState&, const EntryState&) = default;
 };
@@ -109,10 +128,14 @@ using TreeState = std::map<std::string, EntryState>;
 TreeState snapshot_tree(const fs::path& root);
 // The entries that differ, were added or went missing, one per line.
 std::string tree_differences(const TreeState& before, const TreeState& after);
+// FNV-1a of `bytes`: the content hash of snapshot_tree.
+std::uint64_t content_hash(std::string_view bytes);
 
-// Watches every folder under `root` (inotify) for anything that changes the
-// tree: a file opened for writing, written, created, deleted, moved or given
-// new attributes. Reads do not count.
+// Watches every folder under `root` for anything that changes the tree: a
+// file opened for writing (POSIX only: Windows reports no opens), written,
+// created, deleted, moved or given new attributes. Reads do not count.
+// POSIX: inotify on each folder; Windows: ReadDirectoryChangesW on the root
+// and its whole subtree.
 class TreeWatch {
   public:
     explicit TreeWatch(const fs::path& root);
@@ -121,18 +144,13 @@ class TreeWatch {
     TreeWatch& operator=(const TreeWatch&) = delete;
     // The events seen so far, as "name: what" lines.
     std::vector<std::string> events();
+    // Whether an open for writing that writes nothing is an event (POSIX
+    // yes, Windows no).
+    static bool sees_opens_for_writing();
 
   private:
-    int fd_ = -1;
-    std::map<int, std::string> folders_;
+    struct State;
+    std::unique_ptr<State> state_;
 };
-
-// Runs `body` in a child process under an unprivileged user id (nobody),
-// and returns what it returned. Running as root, this is how a test shows
-// what an unreadable file does. None when privileges cannot be dropped; not
-// running as root, `body` just runs here.
-std::optional<std::string> run_unprivileged(const std::function<std::string()>& body);
-// The user id run_unprivileged switches to.
-inline constexpr uid_t UNPRIVILEGED_UID = 65534;
 
 }  // namespace corvane::test

@@ -1,9 +1,8 @@
 #include "support/hostile_fixtures.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/fixtures.h"
@@ -102,22 +101,27 @@ void damage_page_holding(const fs::path& path, std::string_view marker) {
     const std::size_t at = bytes.find(marker);
     ASSERT_NE(at, std::string::npos) << marker;
     const std::string junk(page, '\xff');
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(::pwrite(fd, junk.data(), junk.size(), static_cast<off_t>(at / page * page)),
-              static_cast<ssize_t>(junk.size()));
-    ::close(fd);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(file.is_open()) << path;
+    file.seekp(static_cast<std::streamoff>(at / page * page));
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    EXPECT_TRUE(file.good()) << path;
 }
 
 void make_sparse_file(const fs::path& path, std::uint64_t apparent_bytes,
                       const std::vector<std::uint64_t>& offsets, std::string_view data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(apparent_bytes)), 0);
-    for (std::uint64_t at : offsets)
-        EXPECT_EQ(::pwrite(fd, data.data(), data.size(), static_cast<off_t>(at)),
-                  static_cast<ssize_t>(data.size()));
-    ::close(fd);
+    // Extending by truncation allocates nothing: the holes stay holes.
+    write_file(path, "");
+    std::error_code ec;
+    fs::resize_file(path, apparent_bytes, ec);
+    EXPECT_FALSE(ec) << path << ": " << ec.message();
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(file.is_open()) << path;
+    for (std::uint64_t at : offsets) {
+        file.seekp(static_cast<std::streamoff>(at));
+        file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    }
+    EXPECT_TRUE(file.good()) << path;
 }
 
 }  // namespace corvane::test

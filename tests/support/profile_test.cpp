@@ -44,6 +44,21 @@ void check_owner(const ProfileArtifacts& a, const ProfileInfo& p) {
     check(a.extensions);
 }
 
+bool build_case(const std::function<void()>& build, const std::string& what,
+                std::vector<std::string>& unshown) {
+    try {
+        build();
+        return true;
+    } catch (const std::filesystem::filesystem_error& e) {
+        if (test::symbolic_links_supported()) {
+            ADD_FAILURE() << "building the case failed: " << e.what();
+            return false;
+        }
+        unshown.push_back(what);
+        return false;
+    }
+}
+
 UtcDateTime utc(std::int64_t year, unsigned month, unsigned day, unsigned hour, unsigned minute,
                 unsigned second, std::uint32_t nanosecond) {
     return UtcDateTime{std::chrono::sys_days{std::chrono::days{days_from_civil(year, month, day)}},
@@ -53,7 +68,7 @@ UtcDateTime utc(std::int64_t year, unsigned month, unsigned day, unsigned hour, 
 ProfileTest::ProfileTest()
     : profile_dir_(work_.path() / "profile"),
       tmp_dir_(work_.path() / "tmp"),
-      tmpdir_("TMPDIR", (work_.path() / "tmp").string()) {
+      tmpdir_(work_.path() / "tmp") {
     std::filesystem::create_directories(profile_dir_);
     std::filesystem::create_directories(tmp_dir_);
 }

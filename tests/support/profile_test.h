@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,12 +37,19 @@ std::vector<std::string> describe_all(const std::vector<Row>& rows) {
 // Every row of `artifacts` carries the profile's browser label and name.
 void check_owner(const ProfileArtifacts& artifacts, const ProfileInfo& profile);
 
+// Runs a table case's `build`. False when it failed only for want of
+// symbolic links (Wine cannot make them): the case's name `what` is then
+// added to `unshown`, and the test skips by those names once the other
+// cases ran. Any other failure fails the test.
+bool build_case(const std::function<void()>& build, const std::string& what,
+                std::vector<std::string>& unshown);
+
 // A calendar date and time of day as a date-time.
 UtcDateTime utc(std::int64_t year, unsigned month, unsigned day, unsigned hour = 0,
                 unsigned minute = 0, unsigned second = 0, std::uint32_t nanosecond = 0);
 
 // A work folder holding "profile" (the profile folder under test) and "tmp",
-// which TMPDIR points at while the test runs. Every temporary copy and its
+// which the temporary folder points at while the test runs. Every temporary copy and its
 // companions must be gone again when the test ends, however its steps went.
 class ProfileTest : public ::testing::Test {
   protected:
@@ -56,7 +64,7 @@ class ProfileTest : public ::testing::Test {
     test::TempTree work_;
     std::filesystem::path profile_dir_;
     std::filesystem::path tmp_dir_;
-    test::ScopedEnv tmpdir_;
+    test::ScopedTempFolder tmpdir_;
 };
 
 }  // namespace corvane

@@ -1,41 +1,30 @@
 #include "support/temp_tree.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
+
+#include "support/temp_tree_os.h"
 
 namespace corvane::test {
 
 TempTree::TempTree(const fs::path& base) {
-    ::umask(022);
     for (int attempt = 0; attempt < 20 && root_.empty(); ++attempt) {
-        std::string pattern = (base / "corvane-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) break;
-        if (browser_label_from_path(pattern)) {
-            fs::remove(pattern);
+        fs::path made = os::create_unique_folder(base);
+        if (made.empty()) break;
+        if (browser_label_from_path(made)) {
+            std::error_code ec;
+            fs::remove(made, ec);
             continue;
         }
-        root_ = pattern;
+        root_ = made;
     }
     if (root_.empty()) ADD_FAILURE() << "no temporary folder";
-    ::chmod(root_.c_str(), 0755);
 }
 
 TempTree::~TempTree() {
     if (root_.empty()) return;
-    for (const fs::path& p : locked_) ::chmod(p.c_str(), 0755);
+    for (const fs::path& p : locked_) os::give_access(p);
+    os::make_removable(root_);
     std::error_code ec;
-    // Tests also take permissions away by hand; give them back so that
-    // everything can go.
-    for (auto it = fs::recursive_directory_iterator(
-             root_, fs::directory_options::skip_permission_denied, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_symlink())
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(root_, ec);
 }
 
@@ -59,10 +48,10 @@ fs::path TempTree::link(const fs::path& rel, const fs::path& target) const {
     return p;
 }
 
-void TempTree::lock(const fs::path& rel) {
+bool TempTree::lock(const fs::path& rel) {
     fs::path p = root_ / rel;
-    ::chmod(p.c_str(), 0);
     locked_.push_back(p);
+    return os::take_access(p);
 }
 
 }  // namespace corvane::test

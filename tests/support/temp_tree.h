@@ -25,10 +25,10 @@ namespace fs = std::filesystem;
 
 class TempTree {
   public:
-    // A new folder in `base`, the system's temporary folder unless given,
-    // whose path suggests no browser (labels taken from paths below it must
-    // be the test's own). Readable by everyone, so a test may look at the
-    // tree as another user.
+    // A new folder in `base`, the system's temporary folder unless given
+    // (Windows: %TEMP%), whose path suggests no browser (labels taken from
+    // paths below it must be the test's own). On POSIX readable by everyone,
+    // so a test may look at the tree as another user.
     explicit TempTree(const fs::path& base = fs::temp_directory_path());
     // Removes the tree, giving back any permission a test took away.
     ~TempTree();
@@ -43,10 +43,14 @@ class TempTree {
     fs::path dir(const fs::path& rel) const;
     // Creates the empty file `rel` with its parents; returns its path.
     fs::path file(const fs::path& rel) const;
-    // Creates a symbolic link `rel` that points to `target` as given.
+    // Creates a symbolic link `rel` that points to `target` as given
+    // (POSIX tests only: Wine cannot make one).
     fs::path link(const fs::path& rel, const fs::path& target) const;
-    // Takes every permission away from `rel`; given back before removal.
-    void lock(const fs::path& rel);
+    // Takes every permission away from `rel` (POSIX mode 0, Windows an
+    // access list that lets no one in); given back before removal. False
+    // when the system would not keep a reader out (Wine keeps access lists
+    // but never checks them): a test that needs it then skips by name.
+    bool lock(const fs::path& rel);
 
   private:
     fs::path root_;

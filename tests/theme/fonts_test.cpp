@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "theme/embedded_fonts.h"
 #include "theme/font_setup.h"
 #include "theme/icons.h"
 #include "theme/theme.h"
@@ -63,9 +64,13 @@ bool system_fonts_readable() {
     GTEST_SKIP() << "the system's fonts folder has no Segoe UI and Segoe UI Symbol (Wine " \
                     "ships neither)"
 
+// Any readable font file stands in for a system font here (the kit's own
+// monospace face, written out), so this runs where no Segoe fonts are.
 TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
-    SKIP_WITHOUT_SYSTEM_FONTS();
-    const std::string dejavu = system_fonts()[0].path;
+    const std::string readable =
+        temp_file("readable.ttf", std::string(reinterpret_cast<const char*>(fonts::jetbrains_mono),
+                                              fonts::jetbrains_mono_size))
+            .string();
     const std::string garbage = temp_file("garbage.ttf", std::string(4096, 'x')).string();
     struct Case {
         const char* what;
@@ -74,10 +79,10 @@ TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
     };
     const Case cases[] = {
         {"both readable",
-         {{"segoe-ui", dejavu.c_str()}, {"segoe-ui-symbol", dejavu.c_str()}},
+         {{"segoe-ui", readable.c_str()}, {"segoe-ui-symbol", readable.c_str()}},
          {"inter", "phosphor", "proggy-clean", "segoe-ui", "segoe-ui-symbol"}},
         {"first missing",
-         {{"segoe-ui", "/nonexistent/segoeui.ttf"}, {"segoe-ui-symbol", dejavu.c_str()}},
+         {{"segoe-ui", "/nonexistent/segoeui.ttf"}, {"segoe-ui-symbol", readable.c_str()}},
          {"inter", "phosphor", "proggy-clean", "segoe-ui-symbol"}},
         {"none readable",
          {{"segoe-ui", "/nonexistent/segoeui.ttf"}, {"segoe-ui-symbol", "/"}},
@@ -105,6 +110,7 @@ TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
         if (&c == &cases[3]) ctx.build();  // a rejected file must not break the atlas
     }
     std::filesystem::remove(garbage);
+    std::filesystem::remove(readable);
 }
 
 TEST(InstallFonts, LookupBySizeAndTheDefaultFont) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <sys/stat.h>
 
 #include "support/fixtures.h"
 #include "support/harness.h"
@@ -14,9 +13,11 @@ namespace {
 
 using namespace test;
 
-ino_t inode(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+// The file's identity (POSIX: inode; Windows: volume serial and file
+// index), which a rename over it changes and a rewrite in place does not.
+std::uint64_t inode(const fs::path& p) {
+    const TreeState state = snapshot_tree(p);
+    return state.empty() ? 0 : state.begin()->second.inode;
 }
 
 TEST(ItemRectLog, WritesAWholeFileOnlyWhenTheSetChanges) {
@@ -34,7 +35,7 @@ TEST(ItemRectLog, WritesAWholeFileOnlyWhenTheSetChanges) {
     log.note("scan_computer", {16, 21, 200, 30});  // drawn twice: the last one counts
     EXPECT_TRUE(log.end_frame());
     EXPECT_EQ(read_file(file), "scan_computer 16 21 200 30\nscan_folder 300 20 180 30\n");
-    const ino_t first = inode(file);
+    const std::uint64_t first = inode(file);
 
     log.note("scan_computer", {16, 21, 200, 30});
     log.note("scan_folder", {300, 20, 180, 30});

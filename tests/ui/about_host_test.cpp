@@ -7,6 +7,7 @@
 
 #include "main/app/app_object.h"
 #include "main/app/frame.h"
+#include "main/local_zone.h"
 #include "main/model/csv_text.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
@@ -76,7 +77,9 @@ TEST_F(AboutHost, InstallOutcomeIsTakenWhileTheWindowIsClosed) {
     EXPECT_FALSE(app.about.install_rx);
 }
 
+// The system zone is New York here.
 TEST_F(AboutHost, StoredZoneAppliesFromTheStart) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     struct Case {
         const char* settings;
         const char* local;
@@ -97,6 +100,7 @@ TEST_F(AboutHost, StoredZoneAppliesFromTheStart) {
 }
 
 TEST_F(AboutHost, APickInTheWindowChangesTheDisplayedTimes) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     write_settings("display_timezone=Asia/Tokyo\n");
     ViewerApp app = start();
     app.about.open = true;

@@ -8,6 +8,8 @@
 #include "main/app/app_object.h"
 #include "main/app/frame.h"
 #include "main/model/scan_session.h"
+#include "odd_name.h"
+#include "platform/files.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 
@@ -265,15 +267,15 @@ TEST_F(RealScan, ScanOfThisComputerWithNoBrowsers) {
     EXPECT_TRUE(app.history.empty());
 }
 
-TEST_F(RealScan, FolderNameThatIsNotUtf8IsShownWithReplacementCharacters) {
+TEST_F(RealScan, FolderNameThatIsNotValidTextIsShownWithReplacementCharacters) {
     test::Harness h;
     ViewerApp app;
-    fs::path odd = root /
-                   "bad\xFF"
-                   "name";
-    fs::create_directories(odd);
-    start_scan(app, odd);
-    EXPECT_EQ(app.scan_source, (root / "bad\xEF\xBF\xBDname").string());
+    const std::optional<fs::path> odd = test::make_folder_with_invalid_name(root);
+    if (!odd)
+        GTEST_SKIP() << "Wine cannot show a folder name that is not valid text: its file system "
+                        "refuses to make one";
+    start_scan(app, *odd);
+    EXPECT_EQ(app.scan_source, path_bytes(root / fs::path(u8"bad\uFFFDname")));
     run_until_idle(h, app);
 }
 

@@ -2,6 +2,7 @@
 // fonts, colours, fallbacks, hover texts, one-line cuts and local times.
 #include <gtest/gtest.h>
 
+#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
@@ -149,6 +150,7 @@ TEST(TableCells, StateColourByExactText) {
 // 3.x: local times under a zone with daylight saving, on both sides of a
 // change, the fraction dropped, and years past 9999.
 TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
     const struct {
         const char* name;
         const char* zone;
@@ -189,6 +191,7 @@ TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
 // "System local" again returns them to the operating system's zone.
 TEST(TableCells, TimestampFollowsAPickedDisplayZone) {
     ScopedTz tz("UTC");
+    SKIP_UNLESS_LOCAL_ZONE_IS_UTC();
     const UtcDateTime t = utc(2024, 1, 15, 12, 0, 0);
     set_display_timezone("Asia/Tokyo");
     EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 21:00:00");

@@ -1,6 +1,6 @@
 // The table views on the headless harness, with the kit's fonts and theme:
 // header clicks, shading by list position, only the rows in view drawn,
-// the width rules, and link clicks reaching the opener.
+// the width rules (link clicks reaching the opener: table_view_posix_test).
 #include "main/tables/table_view.h"
 
 #include <gtest/gtest.h>
@@ -12,102 +12,12 @@
 
 #include "main/model/sort.h"
 #include "main/tables/table_layout.h"
-#include "main/tables/table_views.h"
-#include "support/fake_opener.h"
-#include "support/harness.h"
 #include "support/profile_test.h"
+#include "table_view_fixture.h"
 #include "theme/color.h"
-#include "theme/palette.h"
-#include "theme/theme.h"
 
 namespace corvane {
 namespace {
-
-class TableView : public ::testing::Test {
-  protected:
-    TableView() {
-        install_fonts(h.context());
-        apply_theme(h.context(), false);
-        h.build_fonts();
-    }
-
-    // One frame with the selected tab's table in a full-size window.
-    void draw() {
-        const Palette pal = palette(false);
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-        ImGui::Begin("table_test", nullptr, ImGuiWindowFlags_NoDecoration);
-        switch (app.tab) {
-            case Tab::History:
-                history_table(app, pal);
-                break;
-            case Tab::Bookmarks:
-                bookmarks_table(app, pal);
-                break;
-            case Tab::Downloads:
-                downloads_table(app, pal);
-                break;
-            case Tab::Extensions:
-                extensions_table(app, pal);
-                break;
-        }
-        ImGui::End();
-    }
-    void frame() {
-        h.frame([this] { draw(); });
-    }
-
-    // The table drawn in the last frame.
-    static ImGuiTable* table() {
-        ImGuiContext& g = *ImGui::GetCurrentContext();
-        for (int n = 0; n < g.Tables.GetMapSize(); ++n)
-            if (ImGuiTable* t = g.Tables.TryGetMapData(n))
-                if (t->LastFrameActive == g.FrameCount) return t;
-        return nullptr;
-    }
-    // A point on the header label of column `c`.
-    static ImVec2 header_point(int c) {
-        ImGuiTable* t = table();
-        return ImVec2(t->Columns[c].MinX + t->CellPaddingX + 4, t->OuterRect.Min.y + 11);
-    }
-    // A point on the label of body column `c` at list position `position`
-    // (which must be in view).
-    static ImVec2 body_point(int c, std::size_t position) {
-        const TableDrawStats& s = last_table_draw();
-        ImGuiTable* t = table();
-        return ImVec2(
-            t->Columns[c].MinX + t->CellPaddingX + 4,
-            s.first_row_top + static_cast<float>(position - s.first) * s.pitch + s.pitch / 2);
-    }
-    void click(ImVec2 at, int button = 0) {
-        h.move_mouse(at);
-        frame();
-        h.mouse_button(true, button);
-        frame();
-        h.mouse_button(false, button);
-        frame();
-    }
-    void scroll_to(float y) {
-        ImGui::SetScrollY(table()->InnerWindow, y);
-        frame();
-        frame();
-    }
-
-    void fill_history(std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            app.history.push_back({i % 2 ? "Edge" : "Chrome", "Default",
-                                   "https://site" + std::to_string(i) + ".example/",
-                                   "Title " + std::to_string(i),
-                                   utc_from_unix(1'700'000'000 + static_cast<std::int64_t>(i)),
-                                   static_cast<std::uint32_t>(i % 3)});
-        app.filtered_history.resize(n);
-        std::iota(app.filtered_history.begin(), app.filtered_history.end(), 0);
-        sort_all_tables(app);
-    }
-
-    test::Harness h{1240, 780};
-    ViewerApp app;
-};
 
 // 1.x: every sortable header of every table: the first click takes the
 // column's first-click direction, the second flips it; the frame of the
@@ -317,27 +227,6 @@ TEST_F(TableView, ColumnWidthRules) {
     EXPECT_EQ(table()->Columns[3].WidthGiven, 120.f) << "4.1 TITLE stops at 120";
     drag(3, 100);
     EXPECT_EQ(table()->Columns[3].WidthGiven, 220.f) << "4.2 and grows again";
-}
-
-// 5.x: a primary click on a URL cell opens exactly that URL, http and https
-// only; secondary clicks and other schemes open nothing.
-TEST_F(TableView, LinkClicksReachTheOpener) {
-    test::FakeOpener opener;
-    const char* urls[] = {"https://a.example/%s?x=1##frag", "javascript:alert(1)",
-                          "HTTP://B.EXAMPLE/", "file:///etc/passwd", "\\\\host\\share\\x.exe"};
-    for (int i = 0; i < 5; ++i)
-        app.history.push_back({"Chrome", "Default", urls[i], "t", utc_from_unix(100 - i), 1});
-    app.filtered_history = {0, 1, 2, 3, 4};
-    frame();
-    frame();
-    click(body_point(4, 1), 1);  // secondary
-    for (std::size_t i = 0; i < 5; ++i) click(body_point(4, i));
-    const auto calls = opener.wait_for(2);
-    ASSERT_EQ(calls.size(), 2u);
-    std::set<std::vector<std::string>> got(calls.begin(), calls.end());
-    const std::set<std::vector<std::string>> want = {{urls[0]}, {urls[2]}};
-    EXPECT_EQ(got, want);
-    EXPECT_EQ(opener.wait_for(3, std::chrono::milliseconds(300)).size(), 2u);
 }
 
 // 6.x: an empty list (a scan that found nothing yet, or a filter that

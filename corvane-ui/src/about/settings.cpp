@@ -10,6 +10,7 @@
 
 #include "about/text_rules.h"
 #include "platform/env.h"
+#include "platform/files.h"
 #include "platform/private_files.h"
 
 namespace corvane {
@@ -71,7 +72,9 @@ std::optional<std::string> read_whole(const fs::path& path) {
 
 fs::path data_dir() {
     std::optional<std::string> base = env_var("APPDATA");
-    fs::path folder = base && is_valid_utf8(*base) ? fs::path(*base) : fs::path(".");
+    // From the UTF-8 explicitly: a narrow path would be read in the ANSI code
+    // page on Windows and name another folder.
+    fs::path folder = base && is_valid_utf8(*base) ? path_from_bytes(*base) : fs::path(".");
     return folder / "Corvane";
 }
 

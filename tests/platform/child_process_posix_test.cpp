@@ -1,13 +1,12 @@
 // Child processes: where a bare name is looked for, what a run gives back,
 // and the detached start that leaves no zombie.
-#include "platform/child_process.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <thread>
 
+#include "platform/child_process.h"
 #include "support/fixtures.h"
 #include "support/temp_tree.h"
 

@@ -1,8 +1,8 @@
-#include "platform/env.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "platform/env.h"
 
 namespace corvane {
 namespace {

@@ -1,0 +1,42 @@
+// A scan of this computer on Linux: the browsers' folders in a Linux home.
+#include <gtest/gtest.h>
+
+#include "whole_scan_fixture.h"
+
+namespace corvane {
+namespace {
+
+using namespace whole_scan;
+
+TEST_F(WholeScan, ScanOfThisComputerReadsTheKnownFolders) {
+    // This system's own layouts: a Linux home. The Windows variables name the
+    // drive's Windows home, which is not this computer's layout.
+    TempTree linux_home(drive.path());
+    const fs::path chrome_here = linux_home.path() / ".config/google-chrome/Default";
+    const fs::path firefox_here = linux_home.path() / ".mozilla/firefox/abcd1234.default-release";
+    fs::create_directories(chrome_here);
+    fs::create_directories(firefox_here);
+    test::write_chromium_profile(chrome_here);
+    test::write_firefox_profile(firefox_here);
+    fs::path home = drive.path() / "Users" / "alice";
+    test::ScopedEnv local("LOCALAPPDATA", (home / "AppData/Local").string());
+    test::ScopedEnv roaming("APPDATA", (home / "AppData/Roaming").string());
+    test::ScopedEnv profile("USERPROFILE", home.string());
+    test::ScopedEnv home_env("HOME", linux_home.path().string());
+    test::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    Collected got = run_scan(std::nullopt);
+    ASSERT_TRUE(got.done);
+    ASSERT_EQ(got.profiles.size(), 2u);
+    EXPECT_EQ(got.profiles[0].browser, "Chrome");
+    EXPECT_EQ(got.profiles[0].path, chrome_here);
+    EXPECT_EQ(got.profiles[1].browser, "Firefox");
+    EXPECT_EQ(got.profiles[1].family, BrowserFamily::Firefox);
+    EXPECT_EQ(got.profiles[1].path, firefox_here);
+    ASSERT_EQ(got.data.size(), 2u);
+    EXPECT_EQ(got.data[0].artifacts.history.size(), test::CHROMIUM_PROFILE_COUNTS.history);
+    EXPECT_EQ(got.data[1].artifacts.history.size(), test::FIREFOX_PROFILE_COUNTS.history);
+    EXPECT_EQ(test::folder_names(tmp.path()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace corvane
