@@ -25,6 +25,8 @@ std::string view_body(HostileTable kind, std::string_view columns) {
                    select + " FROM n";
         case HostileTable::HugeValue:
             return "WITH n(i) AS (SELECT 1) " + select + " FROM n";
+        case HostileTable::ComputedValue:
+            break;  // a table, not a view: its makers build it themselves
     }
     return {};
 }

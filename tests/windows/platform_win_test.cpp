@@ -21,40 +21,26 @@
 #include "platform/replace_file.h"
 #include "platform/temp_file.h"
 #include "platform/wide_text_win.h"
+#include "support/fixtures.h"
+#include "support/temp_tree.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder in the temporary folder, removed with the object.
-class Folder {
+// A fresh folder in the temporary folder, removed with the object, whose
+// files are made with their bytes.
+class Folder : public test::TempTree {
   public:
-    Folder() {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("corvane-win-test-" + std::to_string(seed()));
-        fs::create_directories(root_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    const fs::path& root() const { return root_; }
     fs::path file(const fs::path& rel, const std::string& bytes = {}) const {
-        fs::path p = root_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
+        const fs::path p = TempTree::file(rel);
+        test::write_file(p, bytes);
         return p;
     }
-
-  private:
-    fs::path root_;
 };
 
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string read_all(const fs::path& p) { return test::read_file(p); }
 
 // Names with letters outside every ANSI code page.
 const std::u8string kNonAscii = u8"Jürgen-Ωμέγα-日本";
