@@ -1,22 +1,18 @@
 // Starting programs on Windows: the command-line quoting round-tripped
 // through a real child's C runtime, the folders searched and in which order,
-// captured output, the detached start of cmd.exe with the updater script,
-// and the signature check of an unsigned download.
+// captured output, and the signature check of an unsigned download. The
+// detached start of cmd.exe with the updater script is tested with the
+// install (tests/about).
 #include "platform/child_process_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <fstream>
 #include <random>
-#include <thread>
 
-#include "about/update.h"
 #include "platform/child_process.h"
 #include "platform/files.h"
-#include "platform/private_files.h"
-#include "platform/short_path.h"
 #include "platform/trust.h"
 #include "platform/wide_text_win.h"
 
@@ -167,27 +163,6 @@ TEST(ChildProcessWin, BothPipesAreReadWhileTheChildRuns) {
     auto failing = run_program("cmd", {"/d", "/c", "exit 7"});
     ASSERT_TRUE(failing.has_value());
     EXPECT_EQ(failing->exit_code, 7);
-}
-
-TEST(ChildProcessWin, UpdaterScriptReplacesTheProgramAndStartsIt) {
-    Folder folder(u8"corvane update ");
-    const fs::path program = folder.root() / "viewer app.exe";
-    const fs::path download = folder.root() / "download.exe";
-    const fs::path mark = folder.root() / "started.txt";
-    std::ofstream(program, std::ios::binary) << "the old program";
-    fs::copy_file(echo_child(), download);
-    const fs::path updates = folder.root() / "updates";
-    ASSERT_TRUE(ensure_private_folder(updates).has_value());
-    SetEnvironmentVariableW(L"CORVANE_ECHO_MARK", mark.c_str());
-    auto outcome = install_verified_download("corvane-test", updates, download, program,
-                                             [](const fs::path& p) { return short_path_name(p); });
-    SetEnvironmentVariableW(L"CORVANE_ECHO_MARK", nullptr);
-    ASSERT_EQ(outcome, Outcome::Success);
-    // The script runs on its own; the started copy writes the mark.
-    for (int i = 0; i < 300 && !fs::exists(mark); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(read_all(program), read_all(download)) << "the program was not replaced";
-    EXPECT_EQ(read_all(mark), "started") << "the new program was not started";
 }
 
 TEST(TrustWin, AnUnsignedDownloadIsRefused) {

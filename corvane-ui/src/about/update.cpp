@@ -120,9 +120,9 @@ Outcome auto_install_update(std::string_view product_id, std::string_view versio
 
     fs::path target = *folder / fmt::format("{}.exe", product_id);
     std::vector<std::string> args = curl_safety_arguments();
-    args.insert(args.end(),
-                {"-sfL", "--max-time", curl_seconds(options.download_time_limit), "--max-filesize",
-                 "104857600", "-A", user_agent(product_id, version), "-o", path_bytes(target), url});
+    args.insert(args.end(), {"-sfL", "--max-time", curl_seconds(options.download_time_limit),
+                             "--max-filesize", "104857600", "-A", user_agent(product_id, version),
+                             "-o", path_bytes(target), url});
     auto run = run_program("curl", args);
     if (!run) return fail(fmt::format("auto-update curl spawn failed: {}", run.error().message));
     if (run->exit_code != 0)
