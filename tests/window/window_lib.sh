@@ -148,12 +148,14 @@ drawn() { grep -q "^$1 " "$CORVANE_ITEM_RECTS" 2>/dev/null; }
 not_drawn() { ! drawn "$1"; }
 
 # click_item NAME [BUTTON]: one click (default the left button) on the centre
-# of the item NAME.
+# of the item NAME. The pointer rests there a moment first, as a hand's
+# does, so that the program has seen it arrive before the press (a press
+# sent with the move was once lost under Wine on a loaded machine).
 click_item() {
   local xy
   xy=$(item_centre "$1") || return 1
   # shellcheck disable=SC2086
-  xdo mousemove --window "$win" $xy click "${2:-1}"
+  xdo mousemove --window "$win" $xy sleep 0.2 click "${2:-1}"
 }
 
 # click NAME: click_item, then click_pause seconds (default 0.6) for the
