@@ -21,9 +21,18 @@ namespace corvane {
 // unchanged.
 bool is_web_url(std::string_view url);
 
+// `url` with the ASCII bytes that a URL cannot hold as they are (controls,
+// blank, '"', '<', '>', '`', '{', '}', '^', '|', '\\') written as %XX, as
+// a browser writes them before it loads the address, so the address means
+// the same to it. Everything else is kept, '%' and non-ASCII included. What
+// an opener is given: on Windows the shell puts the address into the
+// browser's command line between quotes, and a '"' from the evidence would
+// end them and add arguments of its own.
+std::string url_for_opener(std::string_view url);
+
 // Starts the opener program ("xdg-open", found through PATH; on Windows the
-// shell's "open" of the address, on a thread of its own) with exactly
-// `url` as its one argument, in a session of its own, and returns without
+// shell's "open" of the address, on a thread of its own) with
+// url_for_opener(`url`) as its one argument, in a session of its own, and returns without
 // waiting; the finished opener is reaped in the background. Fails, without
 // starting anything, when `url` is not a web URL, or with the system's
 // message when the opener cannot be started. Whether the browser opened is

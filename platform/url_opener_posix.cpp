@@ -43,7 +43,7 @@ std::expected<void, std::string> open_url(std::string_view url) {
     posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::string program = "xdg-open";
-    std::string argument(url);
+    std::string argument = url_for_opener(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &setup.actions, &setup.attr, argv, environ);

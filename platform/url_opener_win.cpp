@@ -16,7 +16,7 @@ namespace corvane {
 // runs on a thread of its own, and whether it succeeded is not known here.
 std::expected<void, std::string> open_url(std::string_view url) {
     if (!is_web_url(url)) return std::unexpected(std::string("not an http or https URL"));
-    std::wstring wide = to_wide(url);
+    std::wstring wide = to_wide(url_for_opener(url));
     std::thread([wide = std::move(wide)] {
         const HRESULT com =
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

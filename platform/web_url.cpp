@@ -20,4 +20,23 @@ bool is_web_url(std::string_view url) {
     return starts_with_scheme(url, "http") || starts_with_scheme(url, "https");
 }
 
+std::string url_for_opener(std::string_view url) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size());
+    for (char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool escape = c <= 0x20 || c == 0x7F || c == '"' || c == '<' || c == '>' ||
+                            c == '`' || c == '{' || c == '}' || c == '^' || c == '|' || c == '\\';
+        if (!escape) {
+            out += ch;
+            continue;
+        }
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 0x0F];
+    }
+    return out;
+}
+
 }  // namespace corvane

@@ -13,8 +13,9 @@
 namespace corvane {
 namespace {
 
-// 2.x: the stand-in opener records exactly the one argument; nothing
-// starts for a refused address.
+// 2.x: the stand-in opener records exactly the one argument (with the bytes
+// no URL holds as they are written as %XX); nothing starts for a refused
+// address.
 TEST(UrlOpener, PassesExactlyTheUrlAsOneArgument) {
     test::FakeOpener opener;
     const std::string tricky = "https://x.example/a b?q=$(touch /tmp/pwned)&r=`id`;echo 'x' \"y\"";
@@ -25,7 +26,9 @@ TEST(UrlOpener, PassesExactlyTheUrlAsOneArgument) {
     const auto calls = opener.wait_for(2);
     ASSERT_EQ(calls.size(), 2u);
     // The two opened concurrently: order is not guaranteed.
-    const std::vector<std::string> a{tricky}, b{"HTTP://upper.example/"};
+    const std::vector<std::string> a{
+        "https://x.example/a%20b?q=$(touch%20/tmp/pwned)&r=%60id%60;echo%20'x'%20%22y%22"},
+        b{"HTTP://upper.example/"};
     EXPECT_TRUE((calls[0] == a && calls[1] == b) || (calls[0] == b && calls[1] == a));
     // Nothing more arrives for the refused ones.
     EXPECT_EQ(opener.wait_for(3, std::chrono::milliseconds(300)).size(), 2u);

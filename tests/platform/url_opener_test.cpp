@@ -38,5 +38,23 @@ TEST(UrlOpener, OnlyWebSchemes) {
     for (const auto& c : cases) EXPECT_EQ(is_web_url(c.url), c.web) << c.url;
 }
 
+// What the opener is given: the bytes no URL holds as they are become %XX,
+// the rest (escapes already there, non-ASCII) stays, so the browser loads
+// the same address.
+TEST(UrlOpener, OpenersGetTheAddressWithoutBytesThatCouldEndAnArgument) {
+    const struct {
+        std::string_view url, given;
+    } cases[] = {
+        {"https://example.com/a?b=c#d", "https://example.com/a?b=c#d"},
+        {"https://x/\" --profile=evil \"", "https://x/%22%20--profile=evil%20%22"},
+        {"https://x/a b\tc\r\nd", "https://x/a%20b%09c%0D%0Ad"},
+        {"https://x/<script>`{}^|\\", "https://x/%3Cscript%3E%60%7B%7D%5E%7C%5C"},
+        {"https://x/%20already&p=%PATH%", "https://x/%20already&p=%PATH%"},
+        {"https://bücher.example/straße", "https://bücher.example/straße"},
+        {std::string_view("https://x/\x7f", 11), "https://x/%7F"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(url_for_opener(c.url), c.given) << c.url;
+}
+
 }  // namespace
 }  // namespace corvane

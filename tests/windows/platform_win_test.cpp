@@ -1,5 +1,6 @@
 // The Win32 layers where they differ from POSIX: wide names, the Windows
-// environment, exclusive private copies, reparse points, the system's zone.
+// environment, exclusive private copies, reparse points, the system's zone,
+// the shell's opening of a web address.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winioctl.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "discovery/profile_search.h"
@@ -20,6 +22,7 @@
 #include "platform/private_files.h"
 #include "platform/replace_file.h"
 #include "platform/temp_file.h"
+#include "platform/url_opener.h"
 #include "platform/wide_text_win.h"
 #include "support/fixtures.h"
 #include "support/temp_tree.h"
@@ -415,6 +418,37 @@ TEST(LocalTimeWin, SummerAndWinterOffsetsOfTheSystemZone) {
     EXPECT_FALSE(winter->daylight_saving);
     EXPECT_TRUE(summer->daylight_saving);
     EXPECT_EQ(summer->utc_offset_seconds - winter->utc_offset_seconds, 3600);
+}
+
+// The shell's "open" hands the address to the http/https handler whole, as
+// one argument. The shell puts it between quotes in the handler's command
+// line, so a '"' of its own would end them: it arrives written as %22, and
+// an address that tries to add arguments stays one address.
+TEST(UrlOpenerWin, TheShellHandsTheAddressToTheBrowserWhole) {
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP()
+            << "a stand-in browser can be named only under Wine (its handler's registry key)";
+    const std::string browser = CORVANE_FAKE_BROWSER;
+    const fs::path opened = "Z:" + browser + ".opened";
+    std::error_code ec;
+    fs::remove(opened, ec);
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineBrowser", 0, nullptr, 0,
+                              KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring value = to_wide(browser);
+    ASSERT_EQ(
+        RegSetValueExW(key, L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+        ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    ASSERT_TRUE(open_url("https://example.com/a b?q=\"x&y\" --new-window \"&p=%2F#end"));
+    for (int i = 0; i < 300 && !fs::exists(opened); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(read_all(opened),
+              "https://example.com/a%20b?q=%22x&y%22%20--new-window%20%22&p=%2F#end");
+    EXPECT_FALSE(open_url("file:///C:/windows/system32/cmd.exe").has_value());
 }
 
 }  // namespace
