@@ -455,6 +455,16 @@ void write_firefox_profile(const fs::path& folder) {
   {"version": "1.0", "type": "theme", "defaultLocale": {"name": "No id"}}]})");
 }
 
+TreeState snapshot_tree(const fs::path& root) {
+    TreeState state;
+    state[path_bytes(root)] = entry_state(root);
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        state[path_bytes(it->path())] = entry_state(it->path());
+    return state;
+}
+
 std::string tree_differences(const TreeState& before, const TreeState& after) {
     std::string out;
     for (const auto& [path, entry] : before) {

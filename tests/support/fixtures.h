@@ -125,7 +125,11 @@ struct EntryState {
     friend bool operator==(const EntryState&, const EntryState&) = default;
 };
 using TreeState = std::map<std::string, EntryState>;
+// Keyed by each path's bytes.
 TreeState snapshot_tree(const fs::path& root);
+// What snapshot_tree records of the one entry at `path` (all fields default
+// when it cannot be looked at).
+EntryState entry_state(const fs::path& path);
 // The entries that differ, were added or went missing, one per line.
 std::string tree_differences(const TreeState& before, const TreeState& after);
 // FNV-1a of `bytes`: the content hash of snapshot_tree.

@@ -40,36 +40,24 @@ int open_handles_on(const fs::path& file) {
     return count;
 }
 
-TreeState snapshot_tree(const fs::path& root) {
-    TreeState state;
-    auto record = [&](const fs::path& path) {
-        struct stat st;
-        EntryState e;
-        if (::lstat(path.c_str(), &st) != 0) {
-            state[path.string()] = e;
-            return;
-        }
-        e.kind = S_ISREG(st.st_mode)   ? 'f'
-                 : S_ISDIR(st.st_mode) ? 'd'
-                 : S_ISLNK(st.st_mode) ? 'l'
-                                       : 'o';
-        e.size = static_cast<std::uint64_t>(st.st_size);
-        e.inode = st.st_ino;
-        e.links = st.st_nlink;
-        e.mode = st.st_mode;
-        e.owner = st.st_uid;
-        e.mtime_ns = nanoseconds(st.st_mtim);
-        e.ctime_ns = nanoseconds(st.st_ctim);
-        if (e.kind == 'f' && (st.st_mode & S_IRUSR)) e.hash = content_hash(read_file(path));
-        if (e.kind == 'l') e.hash = content_hash(fs::read_symlink(path).string());
-        state[path.string()] = e;
-    };
-    record(root);
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        record(it->path());
-    return state;
+EntryState entry_state(const fs::path& path) {
+    struct stat st;
+    EntryState e;
+    if (::lstat(path.c_str(), &st) != 0) return e;
+    e.kind = S_ISREG(st.st_mode)   ? 'f'
+             : S_ISDIR(st.st_mode) ? 'd'
+             : S_ISLNK(st.st_mode) ? 'l'
+                                   : 'o';
+    e.size = static_cast<std::uint64_t>(st.st_size);
+    e.inode = st.st_ino;
+    e.links = st.st_nlink;
+    e.mode = st.st_mode;
+    e.owner = st.st_uid;
+    e.mtime_ns = nanoseconds(st.st_mtim);
+    e.ctime_ns = nanoseconds(st.st_ctim);
+    if (e.kind == 'f' && (st.st_mode & S_IRUSR)) e.hash = content_hash(read_file(path));
+    if (e.kind == 'l') e.hash = content_hash(fs::read_symlink(path).string());
+    return e;
 }
 
 struct TreeWatch::State {

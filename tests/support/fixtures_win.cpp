@@ -47,38 +47,24 @@ int open_handles_on(const fs::path& file) {
     return GetLastError() == ERROR_SHARING_VIOLATION ? 1 : 0;
 }
 
-TreeState snapshot_tree(const fs::path& root) {
-    TreeState state;
-    auto record = [&](const fs::path& path) {
-        EntryState e;
-        BY_HANDLE_FILE_INFORMATION info{};
-        const HANDLE h = open_entry(path);
-        const bool known = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-        if (!known) {
-            state[path_bytes(path)] = e;
-            return;
-        }
-        const DWORD a = info.dwFileAttributes;
-        e.kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? 'l'
-                 : (a & FILE_ATTRIBUTE_DIRECTORY)   ? 'd'
-                                                    : 'f';
-        e.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-        e.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        e.links = info.nNumberOfLinks;
-        e.mode = a;
-        e.owner = info.dwVolumeSerialNumber;
-        e.mtime_ns = nanoseconds(info.ftLastWriteTime);
-        e.ctime_ns = nanoseconds(info.ftCreationTime);
-        if (e.kind == 'f') e.hash = content_hash(read_file(path));
-        state[path_bytes(path)] = e;
-    };
-    record(root);
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        record(it->path());
-    return state;
+EntryState entry_state(const fs::path& path) {
+    EntryState e;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const HANDLE h = open_entry(path);
+    const bool known = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (!known) return e;
+    const DWORD a = info.dwFileAttributes;
+    e.kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? 'l' : (a & FILE_ATTRIBUTE_DIRECTORY) ? 'd' : 'f';
+    e.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    e.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    e.links = info.nNumberOfLinks;
+    e.mode = a;
+    e.owner = info.dwVolumeSerialNumber;
+    e.mtime_ns = nanoseconds(info.ftLastWriteTime);
+    e.ctime_ns = nanoseconds(info.ftCreationTime);
+    if (e.kind == 'f') e.hash = content_hash(read_file(path));
+    return e;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/env.h"
 #include "platform/files.h"
 #include "platform/wide_text_win.h"
 #include "support/scoped_env.h"
@@ -10,24 +11,9 @@
 
 namespace corvane::test {
 
-std::optional<std::string> get_env(const std::string& name) {
-    const std::wstring key = to_wide(name);
-    std::wstring value(256, L'\0');
-    for (;;) {
-        SetLastError(ERROR_SUCCESS);
-        const DWORD n =
-            GetEnvironmentVariableW(key.c_str(), value.data(), static_cast<DWORD>(value.size()));
-        if (n == 0) {
-            if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-            return std::string();
-        }
-        if (n < value.size()) {
-            value.resize(n);
-            return to_utf8(value);
-        }
-        value.resize(n);
-    }
-}
+// The variable as the program itself reads it: on Windows env_var is the
+// process's own variable, with no fallback.
+std::optional<std::string> get_env(const std::string& name) { return env_var(name); }
 
 void set_env(const std::string& name, const std::optional<std::string>& value) {
     const std::wstring key = to_wide(name);
