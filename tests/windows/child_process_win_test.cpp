@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/trust.h"
 #include "platform/wide_text_win.h"
+#include "support/scoped_env.h"
 
 namespace corvane {
 namespace {
@@ -47,18 +48,6 @@ std::string read_all(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Sets PATH for the test's length.
-struct ScopedPath {
-    std::wstring old;
-    explicit ScopedPath(const std::wstring& value) {
-        wchar_t buffer[32768];
-        DWORD n = GetEnvironmentVariableW(L"PATH", buffer, 32768);
-        old.assign(buffer, n);
-        SetEnvironmentVariableW(L"PATH", value.c_str());
-    }
-    ~ScopedPath() { SetEnvironmentVariableW(L"PATH", old.c_str()); }
-};
-
 TEST(ChildProcessWin, QuotingFollowsTheCommandLineRules) {
     struct Case {
         const char* arg;
@@ -81,7 +70,7 @@ TEST(ChildProcessWin, ArgumentsReachTheChildOneByOne) {
     // A name not beside this test, whose own folder is searched first.
     const fs::path program = folder.root() / fs::path(u8"corvane echo Ωμ.exe");
     fs::copy_file(echo_child(), program);
-    ScopedPath path(folder.root().wstring());
+    test::ScopedEnv path("PATH", path_bytes(folder.root()));
     const std::vector<std::string> args = {"plain",     "",           "two words", "say \"hi\"",
                                            "C:\\a b\\", "x\\\"y",     "trail\\\\", "Jürgen Ωμέγα",
                                            "%PATH%",    "a&b|c<d>e^f"};
@@ -131,7 +120,8 @@ TEST(ChildProcessWin, SearchOrderAndFoldersNeverSearched) {
     const fs::path old_cwd = fs::current_path();
     fs::current_path(current.root());
     {
-        ScopedPath path(first.root().wstring() + L";;sub;" + second.root().wstring());
+        test::ScopedEnv path("PATH",
+                             path_bytes(first.root()) + ";;sub;" + path_bytes(second.root()));
         auto found = run_program("corvane_echo_order", {});
         ASSERT_TRUE(found.has_value()) << found.error().message;
         EXPECT_NE(found->out.find(path_bytes(second.root() / "corvane_echo_order.exe")),
