@@ -50,11 +50,11 @@ link_box() { convert "$1" -fuzz 12% -fill black +opaque '#4A7AFF' -format '%@' i
 has_links() { local b; b=$(link_box "$1"); [[ "$b" =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ && ${b%%x*} -gt 50 ]]; }
 
 click_item scan_computer
+# The header's place is read once the scan has ended: while it runs, the
+# progress block and the rows still arriving can move it.
+check "the scan ends" scan_ends
 check "the History table shows its first row after the scan" item_rect history_table_link_0
 shot "$artifacts/table-top.png"
-# Where the header rests once the scan has ended: while it runs, the
-# progress block and the rows still arriving can move it.
-wait_until 100 0.1 not_drawn scan_progress
 header_before=$(item_rect history_table_header_0)
 check "its URLs are drawn in the link colour" has_links "$artifacts/table-top.png"
 

@@ -147,6 +147,15 @@ item_centre() {
 drawn() { grep -q "^$1 " "$CORVANE_ITEM_RECTS" 2>/dev/null; }
 not_drawn() { ! drawn "$1"; }
 
+# scan_ends: after a click that starts a scan, waits up to a second for the
+# scan to show and then up to a minute for it to end (the viewer notes the
+# item "scanning" while one runs). A scan over before it was seen counts as
+# ended.
+scan_ends() {
+  wait_until 20 0.05 drawn scanning
+  wait_until 600 0.1 not_drawn scanning
+}
+
 # click_item NAME [BUTTON]: one click (default the left button) on the centre
 # of the item NAME. The pointer rests there a moment first, as a hand's
 # does, so that the program has seen it arrive before the press (a press

@@ -106,7 +106,8 @@ if [[ -n "$picker" ]]; then
   xdo key Delete
   sleep 0.3
   xdo key Return
-  sleep 1.5
+  scan_ends
+  sleep 0.5
   status_strip "$artifacts/status-after-folder.png"
   check "picked folder closes the picker" no_window_named "$picker_title"
   check "folder scan reports in the status bar" differs "$artifacts/status-before.png" "$artifacts/status-after-folder.png"
@@ -115,8 +116,9 @@ fi
 # SCAN COMPUTER reads the fixture profiles; the summary replaces the status
 # text without further input.
 status_strip "$world/status-idle.png"
-click scan_computer
-sleep 2
+click_item scan_computer
+check "the scan ends" scan_ends
+sleep 0.5
 status_strip "$artifacts/status-after-scan.png"
 shot "$artifacts/scanned.png"
 check "scan summary shown after a single click" differs "$world/status-idle.png" "$artifacts/status-after-scan.png"

@@ -51,7 +51,7 @@ strip_changed() {
   differs "$artifacts/status-before.png" "$artifacts/status-after.png" 100
 }
 # Wine under load may take a while; the summary must come without more input.
-sleep 0.5
+scan_ends
 check "scan summary shown after scanning the fixture tree" wait_until 40 0.5 strip_changed
 import -window root "$artifacts/after-scan-computer.png"
 list_area "$artifacts/list-after.png"

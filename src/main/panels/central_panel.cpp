@@ -80,6 +80,8 @@ void scan_controls_row(const Palette& p, ViewerApp& app, bool has_data) {
     const ScanButtonLook look = primary_scan_button(app.scanning, has_data);
     const Response primary = primary_button(p, look.glyph, look.label);
     remember_item("scan_computer", primary);
+    // A second name while a scan runs, so a window test can wait for its end.
+    if (app.scanning) remember_item("scanning", primary);
     scan_computer = primary.clicked;
     same_line_space(6.f);
     // The row's items are centred on its height.
