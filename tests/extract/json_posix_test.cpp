@@ -11,12 +11,12 @@ namespace {
 TEST(ReadUtf8File, OnlyARegularFileOfThatNameIsRead) {
     // Each is told from the opened file itself, never by a look at the name
     // before opening it; a pipe without a writer must not hold the open.
+    // Folders and missing names: json_test.cpp.
     test::TempTree dir;
     auto file = dir.path() / "file";
     test::write_file(file, "x");
     std::filesystem::create_symlink(file, dir.path() / "link");
     std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
-    std::filesystem::create_directory(dir.path() / "folder");
     ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     EXPECT_EQ(read_utf8_file(file), std::string("x"));
     struct Case {
@@ -25,10 +25,7 @@ TEST(ReadUtf8File, OnlyARegularFileOfThatNameIsRead) {
     } cases[] = {
         {"link", FileReadProblem::Link},
         {"dangling", FileReadProblem::Link},
-        {"folder", FileReadProblem::NotRegular},
         {"fifo", FileReadProblem::NotRegular},
-        {"missing", FileReadProblem::Absent},
-        {"file/below", FileReadProblem::Absent},
         {"/dev/null", FileReadProblem::NotRegular},
     };
     for (const Case& c : cases) {
