@@ -128,22 +128,26 @@ echo "     counts after search, time range and chip (headless): $(awk '$1 == "co
 
 # Search, time range and a browser chip narrow the counts row; Clear brings
 # back exactly the row of before.
+# counts_become TEST BEFORE AFTER: takes the counts row into AFTER until
+# TEST (differs or same) holds against BEFORE, for up to 4 seconds.
+counts_now() { counts_strip "$3" && "$1" "$2" "$3"; }
+counts_become() { wait_until 20 0.2 counts_now "$@"; }
 counts_strip "$artifacts/counts-all.png"
 click search
 xdo type --delay 40 "example"
 sleep 0.8
-counts_strip "$artifacts/counts-search.png"
-check "typing a search changes the counts row" differs "$artifacts/counts-all.png" "$artifacts/counts-search.png"
+check "typing a search changes the counts row" \
+  counts_become differs "$artifacts/counts-all.png" "$artifacts/counts-search.png"
 click time_filter
 shot "$artifacts/time-combo.png"
 click time_last_30_days
-counts_strip "$artifacts/counts-time.png"
-check "a time range changes the counts row" differs "$artifacts/counts-search.png" "$artifacts/counts-time.png"
+check "a time range changes the counts row" \
+  counts_become differs "$artifacts/counts-search.png" "$artifacts/counts-time.png"
 click chip_Chrome
 shot "$artifacts/filtered.png"
 click clear
-counts_strip "$artifacts/counts-cleared.png"
-check "Clear restores the counts row" same "$artifacts/counts-all.png" "$artifacts/counts-cleared.png"
+check "Clear restores the counts row" \
+  counts_become same "$artifacts/counts-all.png" "$artifacts/counts-cleared.png"
 
 # Every tab, and its export. The CSV files are checked when the build writes
 # them (header line, one line per row, and the same bytes as the headless
