@@ -66,7 +66,7 @@ check "the timezone popup opens" appears tz_row_16
 shot "$artifacts"/about-timezone-popup.png
 click tz_row_16
 check "a pick closes the popup" gone tz_row_0
-check "the pick is written to settings.ini" grep -qx 'display_timezone=Asia/Tokyo' "$settings"
+check "the pick is written to settings.ini" wait_until 20 0.1 grep -qx 'display_timezone=Asia/Tokyo' "$settings"
 
 # A feature request with blanks around its texts reaches the server trimmed.
 click about_request_feature
