@@ -77,6 +77,21 @@ class WholeScan : public ::testing::Test {
         if (test::symbolic_links_supported())
             fs::create_symlink(drive.path() / "Users", drive.path() / "Users/bob/loop");
     }
+
+    // A scan of this computer that found one Chrome and one Firefox profile:
+    // both listed in that order and read whole, no copy left behind. Where
+    // they were found is the caller's to check, in its system's spelling.
+    void expect_chrome_then_firefox_read(const Collected& got) {
+        ASSERT_TRUE(got.done);
+        ASSERT_EQ(got.profiles.size(), 2u);
+        EXPECT_EQ(got.profiles[0].browser, "Chrome");
+        EXPECT_EQ(got.profiles[1].browser, "Firefox");
+        EXPECT_EQ(got.profiles[1].family, BrowserFamily::Firefox);
+        ASSERT_EQ(got.data.size(), 2u);
+        EXPECT_EQ(got.data[0].artifacts.history.size(), test::CHROMIUM_PROFILE_COUNTS.history);
+        EXPECT_EQ(got.data[1].artifacts.history.size(), test::FIREFOX_PROFILE_COUNTS.history);
+        EXPECT_EQ(test::folder_names(tmp.path()), std::vector<std::string>{});
+    }
 };
 
 }  // namespace corvane::whole_scan

@@ -25,17 +25,9 @@ TEST_F(WholeScan, ScanOfThisComputerReadsTheKnownFolders) {
     test::ScopedEnv home_env("HOME", linux_home.path().string());
     test::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     Collected got = run_scan(std::nullopt);
-    ASSERT_TRUE(got.done);
-    ASSERT_EQ(got.profiles.size(), 2u);
-    EXPECT_EQ(got.profiles[0].browser, "Chrome");
+    ASSERT_NO_FATAL_FAILURE(expect_chrome_then_firefox_read(got));
     EXPECT_EQ(got.profiles[0].path, chrome_here);
-    EXPECT_EQ(got.profiles[1].browser, "Firefox");
-    EXPECT_EQ(got.profiles[1].family, BrowserFamily::Firefox);
     EXPECT_EQ(got.profiles[1].path, firefox_here);
-    ASSERT_EQ(got.data.size(), 2u);
-    EXPECT_EQ(got.data[0].artifacts.history.size(), test::CHROMIUM_PROFILE_COUNTS.history);
-    EXPECT_EQ(got.data[1].artifacts.history.size(), test::FIREFOX_PROFILE_COUNTS.history);
-    EXPECT_EQ(test::folder_names(tmp.path()), std::vector<std::string>{});
 }
 
 }  // namespace

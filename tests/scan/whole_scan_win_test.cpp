@@ -16,18 +16,10 @@ TEST_F(WholeScan, ScanOfThisComputerReadsTheKnownFolders) {
     test::ScopedEnv roaming("APPDATA", path_bytes(home / "AppData" / "Roaming"));
     test::ScopedEnv profile("USERPROFILE", path_bytes(home));
     Collected got = run_scan(std::nullopt);
-    ASSERT_TRUE(got.done);
-    ASSERT_EQ(got.profiles.size(), 2u);
-    EXPECT_EQ(got.profiles[0].browser, "Chrome");
+    ASSERT_NO_FATAL_FAILURE(expect_chrome_then_firefox_read(got));
     // Joined from the variables with the system's separator.
     EXPECT_EQ(got.profiles[0].path.lexically_normal(), chrome.lexically_normal());
-    EXPECT_EQ(got.profiles[1].browser, "Firefox");
-    EXPECT_EQ(got.profiles[1].family, BrowserFamily::Firefox);
     EXPECT_EQ(got.profiles[1].path.lexically_normal(), firefox.lexically_normal());
-    ASSERT_EQ(got.data.size(), 2u);
-    EXPECT_EQ(got.data[0].artifacts.history.size(), test::CHROMIUM_PROFILE_COUNTS.history);
-    EXPECT_EQ(got.data[1].artifacts.history.size(), test::FIREFOX_PROFILE_COUNTS.history);
-    EXPECT_EQ(test::folder_names(tmp.path()), std::vector<std::string>{});
 }
 
 }  // namespace
