@@ -22,7 +22,7 @@ namespace corvane {
 //   palette(light_theme)             the colours of the active theme
 //   drain_scan_channel()             new rows, progress, the end of a scan
 //   request_repaint_after(100 ms)    only while the scan still runs
-//   refilter_rows() + sort_all_tables()   only when `dirty`
+//   refilter_sorted()                only when `dirty`: refilter_rows + sort_all_tables
 //   has_data(), taken once for the whole frame
 //   draw_side_panel()                then act on its SidebarActions
 //   poll_about_install()             every frame: a finished install ends the process
@@ -37,8 +37,9 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
     if (app.scan_rx) drain_scan_channel(app);
     if (app.scanning) ui.repaint.request_repaint_after(std::chrono::milliseconds(100));
     if (app.dirty) {
-        refilter_rows(app);
-        sort_all_tables(app);
+        // Filtering walks each table's display order, so the lists need no
+        // sort of their own: a keystroke costs one filtering pass.
+        refilter_sorted(app);
         app.dirty = false;
     }
     const bool data = has_data(app);

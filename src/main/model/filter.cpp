@@ -8,6 +8,8 @@
 
 #include "main/model/artifacts.h"
 #include "main/model/local_clock.h"
+#include "main/model/parallel_filter.h"
+#include "main/model/sort.h"
 #include "main/text/text_search.h"
 
 namespace corvane {
@@ -32,7 +34,8 @@ UtcDateTime days_before(const UtcDateTime& now, int days) {
     return UtcDateTime{now.date - std::chrono::days{days}, now.second_of_day, now.nanosecond};
 }
 
-// The three tests of one run, cheapest first.
+// The three tests of one run, cheapest first. Each thread of a run takes
+// its own copy: the copies share only the browser set.
 class RowTest {
   public:
     RowTest(const std::set<std::string>& browsers, std::optional<UtcDateTime> cutoff,
@@ -74,17 +77,32 @@ class RowTest {
     bool have_last_ = false;
 };
 
+// Walks the rows in row order, or in the table's display order: then the
+// list comes out sorted, since a stable sort of the rows that pass equals
+// the passing rows of the stably sorted table (ties in row order either
+// way).
 template <class Artifact>
-void filter_table(ViewerApp& app, RowTest& test) {
+void filter_table(ViewerApp& app, const RowTest& test, bool in_display_order) {
     const auto& rows = Artifact::rows(app);
+    auto make_test = [&] {
+        return [&rows, t = test](std::size_t i) mutable {
+            const auto& row = rows[i];
+            return t.browser_passes(row.browser) && t.time_passes(Artifact::time_field(row)) &&
+                   t.text_passes(Artifact::searched_fields(row));
+        };
+    };
     std::vector<std::size_t>& out = Artifact::filtered(app);
-    out.clear();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto& row = rows[i];
-        if (test.browser_passes(row.browser) && test.time_passes(Artifact::time_field(row)) &&
-            test.text_passes(Artifact::searched_fields(row)))
-            out.push_back(i);
-    }
+    if (in_display_order)
+        filter_in_order(display_order(app, Artifact::TAB), make_test, out);
+    else
+        filter_in_order(
+            rows.size(), [](std::size_t j) { return j; }, make_test, out);
+}
+
+void refilter(ViewerApp& app, const UtcDateTime& now, bool in_display_order) {
+    RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now), app.search);
+    for_each_artifact(
+        [&](auto artifact) { filter_table<decltype(artifact)>(app, test, in_display_order); });
 }
 
 }  // namespace
@@ -107,11 +125,12 @@ std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTi
     return std::nullopt;
 }
 
-void refilter_rows(ViewerApp& app, const UtcDateTime& now) {
-    RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now), app.search);
-    for_each_artifact([&](auto artifact) { filter_table<decltype(artifact)>(app, test); });
-}
+void refilter_rows(ViewerApp& app, const UtcDateTime& now) { refilter(app, now, false); }
 
 void refilter_rows(ViewerApp& app) { refilter_rows(app, utc_now()); }
+
+void refilter_sorted(ViewerApp& app, const UtcDateTime& now) { refilter(app, now, true); }
+
+void refilter_sorted(ViewerApp& app) { refilter_sorted(app, utc_now()); }
 
 }  // namespace corvane

@@ -17,10 +17,19 @@ std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTi
 
 // Replaces the contents of the four filtered lists with the indices of the
 // rows that pass the browser set, the time range (cut off as of `now`) and
-// the search text, in row order. Changes nothing else.
+// the search text, in row order. Changes nothing else. Long tables are
+// filtered on all cores.
 void refilter_rows(ViewerApp& app, const UtcDateTime& now);
 
 // The same, as of the current time.
 void refilter_rows(ViewerApp& app);
+
+// refilter_rows and then sort_all_tables in one pass: the rows are walked
+// in each table's display order (sort.h), so the lists come out sorted and
+// nothing is sorted unless the rows or a sort state changed since the last
+// sort. Exactly the lists the two calls give; what a keystroke costs is
+// one filtering pass.
+void refilter_sorted(ViewerApp& app, const UtcDateTime& now);
+void refilter_sorted(ViewerApp& app);
 
 }  // namespace corvane

@@ -1,18 +1,18 @@
 #include "main/model/sort.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "main/model/artifacts.h"
+#include "main/model/index_order.h"
 #include "main/text/text_sort.h"
 
 namespace corvane {
 namespace {
 
-// The is-less test of one table: the column's order, reversed when
-// descending; a key of another table leaves every pair equal.
 // The is-less test of one table: the column's order, reversed when
 // descending; a key of another table leaves every pair equal.
 template <class Artifact>
@@ -52,17 +52,78 @@ void sort_by_column(std::vector<std::size_t>& list, const std::vector<Row>& rows
     }
 }
 
+// The table's kept ranks and order, dropped when its row list is not the
+// one they were built over.
+template <class Artifact>
+TableOrder& kept_order(ViewerApp& app) {
+    TableOrder& kept = app.orders[static_cast<std::size_t>(Artifact::TAB)];
+    const auto& rows = Artifact::rows(app);
+    if (kept.rows_data != rows.data() || kept.rows_size != rows.size()) {
+        kept = TableOrder{};
+        kept.rows_data = rows.data();
+        kept.rows_size = rows.size();
+    }
+    return kept;
+}
+
+// Each row's dense rank under `key`, computed by one stable sort of all
+// rows the first time a sort needs it. None for a key of another table.
+template <class Artifact>
+const std::vector<std::uint32_t>* ranks_for(ViewerApp& app, SortKey key) {
+    TableOrder& kept = kept_order<Artifact>(app);
+    std::vector<std::uint32_t>& ranks = kept.ranks[static_cast<std::size_t>(key)];
+    const auto& rows = Artifact::rows(app);
+    const bool own = Artifact::with_sort_key(key, [&](auto get) {
+        if (ranks.size() == rows.size()) return;
+        std::vector<std::size_t> all(rows.size());
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        sort_by_column(all, rows, get, false);
+        ranks = dense_ranks(all, [&](std::size_t a, std::size_t b) {
+            return compare_values(get(rows[a]), get(rows[b])) == 0;
+        });
+    });
+    return own ? &ranks : nullptr;
+}
+
+// Every row of the table in display order for its current sort state,
+// kept until the state or the rows change.
+template <class Artifact>
+const std::vector<std::size_t>& table_display_order(ViewerApp& app) {
+    TableOrder& kept = kept_order<Artifact>(app);
+    const SortState state = sort_state(app, Artifact::TAB);
+    const auto key = static_cast<std::uint8_t>(state.key);
+    if (kept.has_order && kept.order_key == key && kept.order_descending == state.descending)
+        return kept.order;
+    std::vector<std::size_t> order(Artifact::rows(app).size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (const auto* ranks = ranks_for<Artifact>(app, state.key))
+        stable_sort_by_rank(order, *ranks, state.descending);
+    kept.order = std::move(order);
+    kept.has_order = true;
+    kept.order_key = key;
+    kept.order_descending = state.descending;
+    return kept.order;
+}
+
 template <class Artifact>
 void sort_table(ViewerApp& app) {
     std::vector<std::size_t>& list = Artifact::filtered(app);
-    const SortState& state = sort_state(app, Artifact::TAB);
-    if (list.size() < 2) return;
-    Artifact::with_sort_key(state.key, [&](auto get) {
-        sort_by_column(list, Artifact::rows(app), get, state.descending);
-    });
+    const SortState state = sort_state(app, Artifact::TAB);
+    if (list.size() >= 2) {
+        if (const auto* ranks = ranks_for<Artifact>(app, state.key))
+            stable_sort_by_rank(list, *ranks, state.descending);
+    }
+    // The next keystroke filters in this state's order.
+    (void)table_display_order<Artifact>(app);
 }
 
 }  // namespace
+
+const std::vector<std::size_t>& display_order(ViewerApp& app, Tab tab) {
+    return with_artifact(tab, [&app](auto artifact) -> const std::vector<std::size_t>& {
+        return table_display_order<decltype(artifact)>(app);
+    });
+}
 
 bool compare_history_rows(const SortState& state, const std::vector<HistoryRow>& rows,
                           std::size_t a, std::size_t b) {

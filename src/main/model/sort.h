@@ -13,8 +13,19 @@ namespace corvane {
 // Stable-sorts, in this order, filtered_history, filtered_bookmarks,
 // filtered_downloads and filtered_extensions by their table's SortState. A
 // list shorter than two, or sorted by a key of another table, is left as it
-// is.
+// is. Every entry of each list must be a valid row index. Compares only
+// the kept ranks (see display_order), so it is linear in the lists'
+// lengths once a table has been sorted by the key; it also brings each
+// table's display order up to its state.
 void sort_all_tables(ViewerApp& app);
+
+// Every row index of `tab`'s table, stable-sorted by its SortState (ties
+// in row order). Kept in `app.orders` and recomputed only when the state or
+// the row list changed: by one stable sort of all rows the first time the
+// table is sorted by that key (each row's rank under the key is kept), by
+// a linear pass over the ranks afterwards. The reference is valid until the
+// next call that sorts.
+const std::vector<std::size_t>& display_order(ViewerApp& app, Tab tab);
 
 // A click on the header of `key`: flips the direction when `key` is the
 // sorted column, else sorts by `key` in its first-click direction

@@ -13,6 +13,7 @@
 #include "about/about_state.h"
 #include "discovery/scan_message.h"
 #include "extract/records.h"
+#include "main/model/display_order.h"
 
 namespace corvane {
 
@@ -81,6 +82,9 @@ struct ViewerApp {
     std::vector<std::size_t> filtered_bookmarks;
     std::vector<std::size_t> filtered_downloads;
     std::vector<std::size_t> filtered_extensions;
+    // Per table, in Tab order: the ranks and display order the sort keeps
+    // (display_order.h); only sort.cpp reads or writes them.
+    std::array<TableOrder, 4> orders;
 
     std::string search;  // exactly as typed
     TimeFilter time_filter = TimeFilter::AllTime;
