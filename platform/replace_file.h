@@ -8,6 +8,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,16 @@ namespace corvane {
 // of the failing step.
 std::expected<void, std::string> replace_file_contents(const std::filesystem::path& target,
                                                        std::string_view bytes);
+
+// Hands each piece of the new contents to the file; false once a write has
+// failed (the rest is then discarded and the caller may stop early).
+using FileWrite = std::function<bool(std::string_view)>;
+
+// The same, with the bytes produced piece by piece: `fill` is called once,
+// on the calling thread, and passes every piece in order to the FileWrite
+// it is given, which writes it straight to the new file. Nothing is held
+// beyond the piece being written, so the caller decides the memory.
+std::expected<void, std::string> replace_file_streamed(
+    const std::filesystem::path& target, const std::function<void(const FileWrite&)>& fill);
 
 }  // namespace corvane

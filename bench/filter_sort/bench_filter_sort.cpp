@@ -4,7 +4,9 @@
 //                  once common and once found nowhere
 //   refilter_rows, non-ASCII needle  / byte substring search of the same fields  (target <= 8)
 //   sort_all_tables after a TITLE click / std::stable_sort by precomputed lower-case keys (target
-//   <= 1.5)
+//   <= 1.5), the first click by the column (its ranks computed) and a later one (kept)
+//   a keystroke (what the frame runs: refilter_sorted, which needs no sort), sorted by WHEN and
+//   by TITLE / a single-threaded byte substring search of the same fields  (target <= 0.5)
 // Usage: bench_filter_sort [rows]   (default 1,000,000). Build it without
 // sanitizers and with optimisation for figures worth comparing.
 #include <fmt/format.h>
@@ -156,15 +158,45 @@ void bench_sort(ViewerApp& app) {
         });
 
     apply_header_click(sort_state(app, Tab::History), SortKey::HistoryTitle);
+    for (const bool first : {true, false}) {
+        const double ms = best_ms(
+            runs,
+            [&] {
+                app.filtered_history = start;
+                if (first) app.orders = {};  // as if never sorted by TITLE
+            },
+            [&] { sort_all_tables(app); });
+        const bool same = app.filtered_history == list;
+        fmt::print(
+            "sort_all_tables after a TITLE click ({}):  {:8.2f} ms  baseline {:8.2f} ms  "
+            "ratio {:5.2f}  (target <= 1.5)  [{}]\n",
+            first ? "first by the column" : "ranks kept", ms, base_ms, ms / base_ms,
+            same ? "same order as the baseline" : "ORDER DIFFERS FROM THE BASELINE");
+    }
+}
+
+// A keystroke as the frame handles it: the search text changes and
+// refilter_rows runs; its lists come out in display order.
+void bench_keystroke(ViewerApp& app, SortKey key, const char* label) {
+    const int runs = 7;
+    sort_state(app, Tab::History) = {key, key == SortKey::HistoryWhen};
+    app.search.clear();
+    refilter_sorted(app);  // the header click (or rows arriving) before the typing
+    const std::string needle = "wiki";
+    std::vector<std::size_t> base;
+    const double base_ms = best_ms(
+        runs, [] {}, [&] { base = byte_search(app.history, needle); });
+    int n = 0;
     const double ms = best_ms(
-        runs, [&] { app.filtered_history = start; }, [&] { sort_all_tables(app); });
-    const bool same = app.filtered_history == list;
+        runs, [&] { app.search = (n++ % 2) ? needle : needle.substr(0, 3); },
+        [&] { refilter_sorted(app); });
+    app.search = needle;
+    refilter_sorted(app);
     fmt::print(
-        "sort_all_tables after a TITLE click:  {:8.2f} ms  baseline {:8.2f} ms  ratio {:5.2f}  "
-        "(target <= 1.5)  "
-        "[{}]\n",
-        ms, base_ms, ms / base_ms,
-        same ? "same order as the baseline" : "ORDER DIFFERS FROM THE BASELINE");
+        "keystroke, sorted by {:<5} (refilter_sorted, no sort needed): {:8.2f} ms  "
+        "baseline single-threaded byte search {:8.2f} ms  ratio {:5.2f}  (target <= 0.5)  "
+        "[{} / {} rows listed]\n",
+        label, ms, base_ms, ms / base_ms, app.filtered_history.size(), base.size());
 }
 
 }  // namespace
@@ -177,5 +209,7 @@ int main(int argc, char** argv) {
     bench_filter(app, "ASCII", "nosuchpage", 3);  // found nowhere: every field is read to its end
     bench_filter(app, "non-ASCII", "straße", 8);
     bench_sort(app);
+    bench_keystroke(app, SortKey::HistoryWhen, "WHEN");
+    bench_keystroke(app, SortKey::HistoryTitle, "TITLE");
     return 0;
 }

@@ -270,6 +270,38 @@ TEST_F(CsvTables, NoRowsGiveTheHeaderAlone) {
               "when_utc,when_local,browser,profile,title,url,visits\n");
 }
 
+// 5.x: the file streamed in pieces is the file built whole, at buffer
+// sizes that cut it at every kind of place, and a failing write ends it.
+TEST(CsvText, StreamedPiecesJoinToTheWholeFile) {
+    std::vector<HistoryRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({"Chrome", "Default", "https://e.test/?a=" + std::to_string(i) + ",b",
+                        std::string(static_cast<std::size_t>(i % 40), 'x'), utc(2024, 5, 1), 7});
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const std::string whole = csv_table_text<HistoryArtifact>(rows, order);
+    for (std::size_t buffer :
+         {std::size_t{1}, std::size_t{64}, std::size_t{1000}, std::size_t{1} << 20}) {
+        std::string joined;
+        std::size_t pieces = 0;
+        stream_csv_table<HistoryArtifact>(
+            rows, order,
+            [&](std::string_view piece) {
+                joined.append(piece);
+                ++pieces;
+                EXPECT_LE(piece.size(), buffer + 200) << "5.0 no piece much beyond the buffer";
+                return true;
+            },
+            buffer);
+        EXPECT_EQ(joined, whole) << "5.1 buffer " << buffer;
+        EXPECT_GE(pieces, std::min<std::size_t>(whole.size() / (buffer + 200), 301));
+    }
+    std::size_t calls = 0;
+    stream_csv_table<HistoryArtifact>(
+        rows, order, [&](std::string_view) { return ++calls, false; }, 64);
+    EXPECT_EQ(calls, 1u) << "5.2 a failed write ends the stream";
+}
+
 // Each header names as many columns as the data line has.
 TEST(CsvText, HeadersMatchTheDataLines) {
     for_each_artifact([](auto artifact) {

@@ -46,8 +46,11 @@ void export_csv(ViewerApp& app) {
             app.status = fmt::format("Could not write CSV: {}", path.error());
             return;
         }
-        const std::string text = csv_table_text<Artifact>(Artifact::rows(app), order);
-        if (auto written = replace_file_contents(*path, text); !written) {
+        // The lines go to the new file through one buffer, never held whole.
+        const auto& rows = Artifact::rows(app);
+        auto written = replace_file_streamed(
+            *path, [&](const FileWrite& write) { stream_csv_table<Artifact>(rows, order, write); });
+        if (!written) {
             app.status = fmt::format("Could not write CSV: {}", written.error());
             return;
         }

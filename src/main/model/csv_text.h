@@ -1,6 +1,6 @@
 // The text of the CSV files: fields, time columns, data lines and whole
-// tables, built in memory. Nothing here touches a file; the only outside
-// input is the local time zone, read by the local-time column.
+// tables, built in memory or streamed through a buffer. Nothing here touches a file; the only
+// outside input is the local time zone, read by the local-time column.
 //
 // The bytes are the stored texts verbatim. A field is quoted only where the
 // CSV form needs it, and nothing is escaped for spreadsheets (a title that
@@ -58,19 +58,40 @@ using CsvValue = std::variant<CsvText, CsvNumber, CsvFlag, CsvUtcTime, CsvLocalT
 // feed (never a carriage return).
 void append_csv_line(std::string& out, std::span<const CsvValue> values);
 
-// A whole CSV file for one table: `Artifact::CSV_HEADER` and a line feed,
-// then the data line of `rows[i]` for each i of `order`, in that order.
-// Every index of `order` must be valid in `rows`.
+// Streams one table's CSV file in pieces: `Artifact::CSV_HEADER` and a line
+// feed, then the data line of `rows[i]` for each i of `order`, in that
+// order. The lines gather in one buffer of about `buffer_bytes`, handed to
+// `write` (bool(std::string_view)) whenever it is full and once at the end;
+// a `write` that returns false ends the stream. Every index of `order` must
+// be valid in `rows`.
+template <class Artifact, class Write>
+void stream_csv_table(const std::vector<typename Artifact::Row>& rows,
+                      std::span<const std::size_t> order, Write&& write,
+                      std::size_t buffer_bytes = std::size_t{1} << 20) {
+    std::string buffer;
+    buffer.reserve(buffer_bytes + 4096);
+    buffer.append(Artifact::CSV_HEADER);
+    buffer.push_back('\n');
+    for (std::size_t i : order) {
+        const auto values = Artifact::csv_values(rows[i]);
+        append_csv_line(buffer, values);
+        if (buffer.size() >= buffer_bytes) {
+            if (!write(std::string_view(buffer))) return;
+            buffer.clear();
+        }
+    }
+    if (!buffer.empty()) write(std::string_view(buffer));
+}
+
+// The same file as one text.
 template <class Artifact>
 std::string csv_table_text(const std::vector<typename Artifact::Row>& rows,
                            std::span<const std::size_t> order) {
     std::string out;
-    out.append(Artifact::CSV_HEADER);
-    out.push_back('\n');
-    for (std::size_t i : order) {
-        const auto values = Artifact::csv_values(rows[i]);
-        append_csv_line(out, values);
-    }
+    stream_csv_table<Artifact>(rows, order, [&out](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
     return out;
 }
 
