@@ -29,7 +29,9 @@ struct Pool {
     }
     std::string text() { return texts_[pick(texts_.size())]; }
     UtcDateTime time() { return times_[pick(times_.size())]; }
-    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+    std::size_t pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_);
+    }
 
     std::mt19937& rng_;
     std::vector<std::string> texts_;
@@ -46,9 +48,8 @@ void add_rows(ViewerApp& app, Pool& pool, std::size_t n) {
                                        static_cast<std::uint32_t>(pool.pick(3))});
         a.bookmarks.push_back(
             BookmarkRow{label, pool.text(), pool.text(), pool.text(), pool.text(), pool.time()});
-        a.downloads.push_back(DownloadRow{label, pool.text(), pool.text(), pool.text(),
-                                          pool.text(), pool.text(), pool.text(), pool.pick(3),
-                                          pool.time()});
+        a.downloads.push_back(DownloadRow{label, pool.text(), pool.text(), pool.text(), pool.text(),
+                                          pool.text(), pool.text(), pool.pick(3), pool.time()});
         std::optional<UtcDateTime> installed;
         if (pool.pick(3)) installed = pool.time();
         a.extensions.push_back(ExtensionRow{label, pool.text(), pool.text(), pool.text(),
@@ -70,7 +71,8 @@ Indices filter_in_row_order(const ViewerApp& app, const Rows& rows, const UtcDat
     Indices out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
-        if (!app.selected_browsers.empty() && !app.selected_browsers.contains(std::string(row.browser)))
+        if (!app.selected_browsers.empty() &&
+            !app.selected_browsers.contains(std::string(row.browser)))
             continue;
         const std::optional<UtcDateTime> t = time_of(row);
         if (cutoff && (!t || *t < *cutoff)) continue;
@@ -86,36 +88,42 @@ Indices filter_in_row_order(const ViewerApp& app, const Rows& rows, const UtcDat
 std::array<Indices, 4> filter_then_sort(const ViewerApp& app, const UtcDateTime& now) {
     auto sorted = [&](Indices list, const auto& rows, Tab tab, auto is_less) {
         const SortState state = app.sort[static_cast<std::size_t>(tab)];
-        std::stable_sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
-            return is_less(state, rows, a, b);
-        });
+        std::stable_sort(list.begin(), list.end(),
+                         [&](std::size_t a, std::size_t b) { return is_less(state, rows, a, b); });
         return list;
     };
     return {
         sorted(filter_in_row_order(
                    app, app.history, now, [](const HistoryRow& r) { return std::optional(r.when); },
                    [](const HistoryRow& r) {
-                       return std::vector<std::string>{r.url, r.title, std::string(r.profile), std::string(r.browser)};
+                       return std::vector<std::string>{r.url, r.title, std::string(r.profile),
+                                                       std::string(r.browser)};
                    }),
                app.history, Tab::History, compare_history_rows),
         sorted(filter_in_row_order(
                    app, app.bookmarks, now,
                    [](const BookmarkRow& r) { return std::optional(r.added); },
                    [](const BookmarkRow& r) {
-                       return std::vector<std::string>{r.url, r.name, std::string(r.folder), std::string(r.profile), std::string(r.browser)};
+                       return std::vector<std::string>{r.url, r.name, std::string(r.folder),
+                                                       std::string(r.profile),
+                                                       std::string(r.browser)};
                    }),
                app.bookmarks, Tab::Bookmarks, compare_bookmark_rows),
         sorted(filter_in_row_order(
                    app, app.downloads, now,
                    [](const DownloadRow& r) { return std::optional(r.start); },
                    [](const DownloadRow& r) {
-                       return std::vector<std::string>{r.url, r.filename, r.target_path, std::string(r.profile), std::string(r.browser)};
+                       return std::vector<std::string>{r.url, r.filename, r.target_path,
+                                                       std::string(r.profile),
+                                                       std::string(r.browser)};
                    }),
                app.downloads, Tab::Downloads, compare_download_rows),
         sorted(filter_in_row_order(
                    app, app.extensions, now, [](const ExtensionRow& r) { return r.installed; },
                    [](const ExtensionRow& r) {
-                       return std::vector<std::string>{r.name, r.id, r.description, std::string(r.profile), std::string(r.browser)};
+                       return std::vector<std::string>{r.name, r.id, r.description,
+                                                       std::string(r.profile),
+                                                       std::string(r.browser)};
                    }),
                app.extensions, Tab::Extensions, compare_extension_rows),
     };
@@ -189,10 +197,9 @@ TEST(DisplayOrder, LongTableEqualsFilterThenSort) {
     ViewerApp app;
     add_rows(app, pool, 40000);
     const UtcDateTime now = pool.time();
-    for (const auto& [key, search] : {std::pair{SortKey::HistoryTitle, ""},
-                                      std::pair{SortKey::HistoryWhen, "a"},
-                                      std::pair{SortKey::HistoryVisits, "e"},
-                                      std::pair{SortKey::HistoryUrl, " "}}) {
+    for (const auto& [key, search] :
+         {std::pair{SortKey::HistoryTitle, ""}, std::pair{SortKey::HistoryWhen, "a"},
+          std::pair{SortKey::HistoryVisits, "e"}, std::pair{SortKey::HistoryUrl, " "}}) {
         apply_header_click(sort_state(app, Tab::History), key);
         sort_all_tables(app);
         app.search = search;
@@ -201,26 +208,38 @@ TEST(DisplayOrder, LongTableEqualsFilterThenSort) {
     }
 }
 
-TEST(FilterInOrder, ChunksJoinInOrderAtEveryThreadCount) {
+TEST(MarkPassing, ChunksGiveTheFlagsOfOnePassAtEveryThreadCount) {
     std::mt19937 rng(3);
     for (std::size_t n : {0u, 1u, 7u, 100u, 1000u}) {
+        std::vector<unsigned char> want(n);
+        for (auto& p : want) p = static_cast<unsigned char>(rng() % 3 == 0);
         Indices order(n);
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::shuffle(order.begin(), order.end(), rng);
-        std::vector<char> pass(n);
-        for (char& p : pass) p = static_cast<char>(rng() % 3 == 0);
-        Indices want;
+        Indices in_order, ascending;
         for (std::size_t i : order)
-            if (pass[i]) want.push_back(i);
+            if (want[i]) in_order.push_back(i);
+        for (std::size_t i = 0; i < n; ++i)
+            if (want[i]) ascending.push_back(i);
         for (std::size_t chunk : {1u, 3u, 64u, 5000u}) {
-            Indices got{42};  // replaced, not appended to
-            filter_in_order(
-                order, [&] { return [&](std::size_t i) { return pass[i] != 0; }; }, got, chunk);
-            EXPECT_EQ(got, want) << "n " << n << " chunk " << chunk;
+            // Each thread's test counts its rows: every row is tested once.
+            std::vector<std::size_t> tested(n, 0);
+            std::vector<unsigned char> pass{9, 9};  // replaced, not appended to
+            mark_passing(
+                n, [&] { return [&](std::size_t i) { return ++tested[i], want[i] != 0; }; }, pass,
+                chunk);
+            EXPECT_EQ(pass, want) << "n " << n << " chunk " << chunk;
+            EXPECT_EQ(std::count(tested.begin(), tested.end(), 1u), static_cast<long>(n));
         }
+        Indices got{42};
+        keep_passing(order, want, got);
+        EXPECT_EQ(got, in_order) << "gathered in the given order";
+        keep_passing(want, got);
+        EXPECT_EQ(got, ascending) << "gathered in row order";
     }
     EXPECT_EQ(filter_threads(1000, 16384), 1u) << "a small table stays on one thread";
-    EXPECT_GE(filter_threads(1000, 1), 1u);
+    EXPECT_EQ(filter_threads(40000, 16384),
+              std::min<std::size_t>(2, std::max(1u, std::thread::hardware_concurrency())));
 }
 
 TEST(StableSortByRank, EqualsStableSortAtShortAndLongLengths) {

@@ -47,16 +47,17 @@ TEST(ZoneOffsets, EqualTheRulesAskedAtEachInstant) {
     // Seconds around each change of 2024 in Berlin and Sao Paulo's last
     // DST, the edges of the rules' range, years before time zones and far
     // past the last transition.
-    std::vector<std::int64_t> instants = {
-        1711846799,   1711846800,  1711846801,  1729990799,   1729990800,  1729990801,
-        1550368799,   1550368800,  1550368801,  -2208988800,  -5364662400, 253402300799,
-        253402300800, 32503680000, -62135596800, 9007199254740, -9007199254740,
-        0,            -1,          1};
+    std::vector<std::int64_t> instants = {1711846799,     1711846800,  1711846801,   1729990799,
+                                          1729990800,     1729990801,  1550368799,   1550368800,
+                                          1550368801,     -2208988800, -5364662400,  253402300799,
+                                          253402300800,   32503680000, -62135596800, 9007199254740,
+                                          -9007199254740, 0,           -1,           1};
     std::mt19937_64 rng(4);
     std::uniform_int_distribution<std::int64_t> years(-200LL * 31556952, 300LL * 31556952);
     for (int i = 0; i < 3000; ++i) instants.push_back(years(rng));
     // Whole days across every change of one year, hour by hour.
-    for (std::int64_t s = 1704067200; s < 1704067200 + 366 * 86400; s += 3599) instants.push_back(s);
+    for (std::int64_t s = 1704067200; s < 1704067200 + 366 * 86400; s += 3599)
+        instants.push_back(s);
     std::shuffle(instants.begin(), instants.end(), rng);
 
     for (const Zone& zone : zones) {
@@ -69,7 +70,8 @@ TEST(ZoneOffsets, EqualTheRulesAskedAtEachInstant) {
         }
         // Asked again in another order: the same answers from the kept spans.
         std::reverse(instants.begin(), instants.end());
-        for (std::int64_t s : instants) ASSERT_EQ(offsets.reading(utc_from_unix(s)), asked_at(zone.wide, s)) << zone.id;
+        for (std::int64_t s : instants)
+            ASSERT_EQ(offsets.reading(utc_from_unix(s)), asked_at(zone.wide, s)) << zone.id;
         EXPECT_LT(offsets.spans_read(), instants.size() / 2)
             << zone.id << ": the rules are read once per span, not per instant";
     }

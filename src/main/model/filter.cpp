@@ -77,32 +77,39 @@ class RowTest {
     bool have_last_ = false;
 };
 
-// Walks the rows in row order, or in the table's display order: then the
+// Tests every row once, in row order and on all cores, then gathers the
+// rows that pass in row order, or in the table's display order: then the
 // list comes out sorted, since a stable sort of the rows that pass equals
 // the passing rows of the stably sorted table (ties in row order either
-// way).
+// way). Gathering in display order reads only the one-byte flags out of
+// order, never the rows.
 template <class Artifact>
-void filter_table(ViewerApp& app, const RowTest& test, bool in_display_order) {
+void filter_table(ViewerApp& app, const RowTest& test, bool in_display_order,
+                  std::vector<unsigned char>& pass) {
     const auto& rows = Artifact::rows(app);
-    auto make_test = [&] {
-        return [&rows, t = test](std::size_t i) mutable {
-            const auto& row = rows[i];
-            return t.browser_passes(row.browser) && t.time_passes(Artifact::time_field(row)) &&
-                   t.text_passes(Artifact::searched_fields(row));
-        };
-    };
+    mark_passing(
+        rows.size(),
+        [&] {
+            return [&rows, t = test](std::size_t i) mutable {
+                const auto& row = rows[i];
+                return t.browser_passes(row.browser) && t.time_passes(Artifact::time_field(row)) &&
+                       t.text_passes(Artifact::searched_fields(row));
+            };
+        },
+        pass);
     std::vector<std::size_t>& out = Artifact::filtered(app);
     if (in_display_order)
-        filter_in_order(display_order(app, Artifact::TAB), make_test, out);
+        keep_passing(display_order(app, Artifact::TAB), pass, out);
     else
-        filter_in_order(
-            rows.size(), [](std::size_t j) { return j; }, make_test, out);
+        keep_passing(pass, out);
 }
 
 void refilter(ViewerApp& app, const UtcDateTime& now, bool in_display_order) {
     RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now), app.search);
-    for_each_artifact(
-        [&](auto artifact) { filter_table<decltype(artifact)>(app, test, in_display_order); });
+    std::vector<unsigned char> pass;
+    for_each_artifact([&](auto artifact) {
+        filter_table<decltype(artifact)>(app, test, in_display_order, pass);
+    });
 }
 
 }  // namespace

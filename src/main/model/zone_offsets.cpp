@@ -41,7 +41,9 @@ UCalendar* open_zone(std::string_view id) {
 }
 
 // The first whole second at or after `ms` milliseconds.
-std::int64_t second_at_or_after(UDate ms) { return static_cast<std::int64_t>(std::ceil(ms / 1000.0)); }
+std::int64_t second_at_or_after(UDate ms) {
+    return static_cast<std::int64_t>(std::ceil(ms / 1000.0));
+}
 
 }  // namespace
 
@@ -68,7 +70,8 @@ std::optional<ZoneOffsets::Span> ZoneOffsets::read_span(std::int64_t seconds) {
     Span span{seconds, seconds + 1, (raw + dst) / 1000, dst != 0};
     UDate when = 0;
     ucal_setMillis(cal, at, &status);
-    if (ucal_getTimeZoneTransitionDate(cal, UCAL_TZ_TRANSITION_PREVIOUS_INCLUSIVE, &when, &status) &&
+    if (ucal_getTimeZoneTransitionDate(cal, UCAL_TZ_TRANSITION_PREVIOUS_INCLUSIVE, &when,
+                                       &status) &&
         U_SUCCESS(status))
         span.begin = std::max(-kMaxSeconds, second_at_or_after(when));
     else
