@@ -17,10 +17,12 @@ void append_utc_time(std::string& out, const UtcDateTime& t) {
             value = ns / 1'000'000, digits = 3;
         else if (ns % 1'000 == 0)
             value = ns / 1'000, digits = 6;
-        std::string fraction = std::to_string(value);
+        char fraction[16];
+        const auto end = std::to_chars(fraction, fraction + sizeof fraction, value).ptr;
+        const auto length = static_cast<std::uint32_t>(end - fraction);
         out.push_back('.');
-        out.append(digits - fraction.size(), '0');
-        out.append(fraction);
+        out.append(digits - length, '0');
+        out.append(fraction, length);
     }
     out.append("+00:00");
 }
