@@ -43,18 +43,19 @@ void make_database(const fs::path& path, std::size_t rows) {
          "CREATE TABLE urls(id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, "
          "visit_count INTEGER, last_visit_time INTEGER); BEGIN");
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO urls(url, title, visit_count, last_visit_time) "
-                           "VALUES(?,?,?,?)", -1, &insert, nullptr);
-    constexpr const char* kWords[] = {"Home",  "search", "Results", "Release", "Notes", "issue",
-                                      "Pull",  "Request", "Linux",  "Guide",   "Über", "a,b"};
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO urls(url, title, visit_count, last_visit_time) "
+                       "VALUES(?,?,?,?)",
+                       -1, &insert, nullptr);
+    constexpr const char* kWords[] = {"Home", "search",  "Results", "Release", "Notes", "issue",
+                                      "Pull", "Request", "Linux",   "Guide",   "Über",  "a,b"};
     std::mt19937 rng(5);
     for (std::size_t i = 0; i < rows; ++i) {
-        const std::string url = fmt::format("https://www.example.org/{}/{}?q={}&id={}",
-                                            kWords[rng() % 12], kWords[rng() % 12],
-                                            kWords[rng() % 12], rng());
-        const std::string title =
-            fmt::format("{} {} {} - page {}", kWords[rng() % 12], kWords[rng() % 12],
-                        kWords[rng() % 12], rng() % 1000);
+        const std::string url =
+            fmt::format("https://www.example.org/{}/{}?q={}&id={}", kWords[rng() % 12],
+                        kWords[rng() % 12], kWords[rng() % 12], rng());
+        const std::string title = fmt::format("{} {} {} - page {}", kWords[rng() % 12],
+                                              kWords[rng() % 12], kWords[rng() % 12], rng() % 1000);
         const std::int64_t unix = 1'100'000'000 + static_cast<std::int64_t>(rng() % 700'000'000);
         sqlite3_bind_text(insert, 1, url.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, title.c_str(), -1, SQLITE_TRANSIENT);
@@ -79,10 +80,10 @@ void load_rows(const fs::path& path, ViewerApp& app) {
         const std::int64_t micros = sqlite3_column_int64(q, 3);
         UtcDateTime when = utc_from_unix(micros / 1'000'000 - kWebkitToUnix);
         when.nanosecond = static_cast<std::uint32_t>(micros % 1'000'000) * 1000;
-        app.history.push_back(HistoryRow{browser, profile,
-                                         reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
-                                         reinterpret_cast<const char*>(sqlite3_column_text(q, 1)),
-                                         when, static_cast<std::uint32_t>(sqlite3_column_int(q, 2))});
+        app.history.push_back(
+            HistoryRow{browser, profile, reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                       reinterpret_cast<const char*>(sqlite3_column_text(q, 1)), when,
+                       static_cast<std::uint32_t>(sqlite3_column_int(q, 2))});
     }
     sqlite3_finalize(q);
     sqlite3_close(db);
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     load_rows(db, app);
     app.tab = Tab::History;
     app.search.clear();
-    sort_state(app, Tab::History) = {SortKey::HistoryWhen, true};
+    sort_state(app, Tab::History) = {SortKey{Tab::History, 0}, true};  // WHEN, newest first
     app.filtered_history.resize(app.history.size());
     for (std::size_t i = 0; i < app.history.size(); ++i) app.filtered_history[i] = i;
     sort_all_tables(app);
@@ -125,8 +126,8 @@ int main(int argc, char** argv) {
         "'Default' AS profile, title, url, visit_count AS visits FROM urls "
         "ORDER BY last_visit_time DESC",
         t);
-    const std::string command = fmt::format("sqlite3 -csv -header '{}' \"{}\" > '{}'",
-                                            db.string(), sql, (dir / "sqlite3.csv").string());
+    const std::string command = fmt::format("sqlite3 -csv -header '{}' \"{}\" > '{}'", db.string(),
+                                            sql, (dir / "sqlite3.csv").string());
     const int runs = 3;
     int status = 0;
     const double base_ms = best_ms(runs, [&] { status = std::system(command.c_str()); });

@@ -29,6 +29,9 @@ namespace {
 using namespace corvane;
 using Clock = std::chrono::steady_clock;
 
+constexpr SortKey kWhen{Tab::History, 0};   // WHEN
+constexpr SortKey kTitle{Tab::History, 3};  // TITLE
+
 constexpr const char* kDomains[] = {
     "www.google.com",    "github.com",           "en.wikipedia.org", "www.youtube.com",
     "stackoverflow.com", "news.ycombinator.com", "www.reddit.com",   "docs.python.org",
@@ -157,7 +160,7 @@ void bench_sort(ViewerApp& app) {
                              [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         });
 
-    apply_header_click(sort_state(app, Tab::History), SortKey::HistoryTitle);
+    apply_header_click(sort_state(app, Tab::History), kTitle);
     for (const bool first : {true, false}) {
         const double ms = best_ms(
             runs,
@@ -179,7 +182,7 @@ void bench_sort(ViewerApp& app) {
 // refilter_rows runs; its lists come out in display order.
 void bench_keystroke(ViewerApp& app, SortKey key, const char* label) {
     const int runs = 7;
-    sort_state(app, Tab::History) = {key, key == SortKey::HistoryWhen};
+    sort_state(app, Tab::History) = {key, key == kWhen};
     app.search.clear();
     refilter_sorted(app);  // the header click (or rows arriving) before the typing
     const std::string needle = "wiki";
@@ -209,7 +212,7 @@ int main(int argc, char** argv) {
     bench_filter(app, "ASCII", "nosuchpage", 3);  // found nowhere: every field is read to its end
     bench_filter(app, "non-ASCII", "straße", 8);
     bench_sort(app);
-    bench_keystroke(app, SortKey::HistoryWhen, "WHEN");
-    bench_keystroke(app, SortKey::HistoryTitle, "TITLE");
+    bench_keystroke(app, kWhen, "WHEN");
+    bench_keystroke(app, kTitle, "TITLE");
     return 0;
 }

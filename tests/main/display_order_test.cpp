@@ -14,6 +14,7 @@
 #include "main/model/parallel_filter.h"
 #include "main/model/sort.h"
 #include "reference.h"
+#include "sort_keys.h"
 
 namespace corvane {
 namespace {
@@ -134,9 +135,6 @@ std::array<Indices, 4> lists(const ViewerApp& app) {
             app.filtered_extensions};
 }
 
-// The first sortable key of each table and how many it has.
-constexpr std::pair<int, int> kKeys[] = {{0, 6}, {6, 6}, {12, 7}, {19, 6}};
-
 TEST(DisplayOrder, RefilterEqualsFilterThenSortOverRandomEvents) {
     std::mt19937 rng(77);
     for (int round = 0; round < 60; ++round) {
@@ -148,10 +146,10 @@ TEST(DisplayOrder, RefilterEqualsFilterThenSortOverRandomEvents) {
             const std::size_t event = pool.pick(5);
             if (event == 0) {
                 // A header click re-sorts the lists as they stand.
-                const std::size_t t = pool.pick(4);
-                const auto [first, count] = kKeys[t];
+                const SortKey key = keys::ALL[pool.pick(std::size(keys::ALL))];
+                const auto t = static_cast<std::size_t>(key.table);
                 const std::array<Indices, 4> before = lists(app);
-                apply_header_click(app.sort[t], static_cast<SortKey>(first + pool.pick(count)));
+                apply_header_click(app.sort[t], key);
                 sort_all_tables(app);
                 std::array<Indices, 4> expected = before;
                 auto resort = [&](Indices& list, const auto& rows, auto is_less, std::size_t tab) {
@@ -198,13 +196,13 @@ TEST(DisplayOrder, LongTableEqualsFilterThenSort) {
     add_rows(app, pool, 40000);
     const UtcDateTime now = pool.time();
     for (const auto& [key, search] :
-         {std::pair{SortKey::HistoryTitle, ""}, std::pair{SortKey::HistoryWhen, "a"},
-          std::pair{SortKey::HistoryVisits, "e"}, std::pair{SortKey::HistoryUrl, " "}}) {
+         {std::pair{keys::HistoryTitle, ""}, std::pair{keys::HistoryWhen, "a"},
+          std::pair{keys::HistoryVisits, "e"}, std::pair{keys::HistoryUrl, " "}}) {
         apply_header_click(sort_state(app, Tab::History), key);
         sort_all_tables(app);
         app.search = search;
         refilter_sorted(app, now);
-        ASSERT_EQ(lists(app), filter_then_sort(app, now)) << "key " << int(key);
+        ASSERT_EQ(lists(app), filter_then_sort(app, now)) << "column " << int(key.column);
     }
 }
 

@@ -8,6 +8,7 @@
 // as the browser stored it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -46,35 +47,65 @@ struct CsvNumber {  // decimal digits, never quoted
 struct CsvFlag {  // "true" or "false"
     bool value = false;
 };
-struct CsvUtcTime {  // csv_utc_time_text; none gives an empty field
+// A time as two fields: csv_utc_time_text, then local_time_text
+// (time_text.h); none gives two empty fields.
+struct CsvTime {
     std::optional<UtcDateTime> time;
 };
-struct CsvLocalTime {  // local_time_text (time_text.h); none gives an empty field
-    std::optional<UtcDateTime> time;
-};
-using CsvValue = std::variant<CsvText, CsvNumber, CsvFlag, CsvUtcTime, CsvLocalTime>;
+using CsvValue = std::variant<CsvText, CsvNumber, CsvFlag, CsvTime>;
 
 // Appends the values as one data line: the fields joined by "," and a line
 // feed (never a carriage return).
 void append_csv_line(std::string& out, std::span<const CsvValue> values);
 
-// Streams one table's CSV file in pieces: `Artifact::CSV_HEADER` and a line
-// feed, then the data line of `rows[i]` for each i of `order`, in that
-// order. The lines gather in one buffer of about `buffer_bytes`, handed to
-// `write` (bool(std::string_view)) whenever it is full and once at the end;
-// a `write` that returns false ends the stream. Every index of `order` must
-// be valid in `rows`.
+// The header line of `Artifact`'s file, without its line feed: the names
+// of its columns' CSV fields in column order, a time field as
+// "{name}_utc,{name}_local", joined by ",".
+template <class Artifact>
+std::string csv_header() {
+    std::string out;
+    for (const auto& column : Artifact::COLUMNS)
+        for (const auto& field : column.csv) {
+            if (field.name.empty()) continue;
+            if (!out.empty()) out.push_back(',');
+            out.append(field.name);
+            if (field.time) {
+                out.append("_utc,");
+                out.append(field.name);
+                out.append("_local");
+            }
+        }
+    return out;
+}
+
+// Appends the data line of `row`: its columns' CSV values in header order.
+template <class Artifact>
+void append_csv_row(std::string& out, const typename Artifact::Row& row) {
+    constexpr std::size_t most = Artifact::COLUMNS.size() * 2;
+    std::array<CsvValue, most> values;
+    std::size_t n = 0;
+    for (const auto& column : Artifact::COLUMNS)
+        for (const auto& field : column.csv)
+            if (!field.name.empty()) values[n++] = field.value(row);
+    append_csv_line(out, std::span<const CsvValue>(values.data(), n));
+}
+
+// Streams one table's CSV file in pieces: csv_header<Artifact>() and a
+// line feed, then the data line of `rows[i]` for each i of `order`, in
+// that order. The lines gather in one buffer of about `buffer_bytes`,
+// handed to `write` (bool(std::string_view)) whenever it is full and once
+// at the end; a `write` that returns false ends the stream. Every index of
+// `order` must be valid in `rows`.
 template <class Artifact, class Write>
 void stream_csv_table(const std::vector<typename Artifact::Row>& rows,
                       std::span<const std::size_t> order, Write&& write,
                       std::size_t buffer_bytes = std::size_t{1} << 20) {
     std::string buffer;
     buffer.reserve(buffer_bytes + 4096);
-    buffer.append(Artifact::CSV_HEADER);
+    buffer.append(csv_header<Artifact>());
     buffer.push_back('\n');
     for (std::size_t i : order) {
-        const auto values = Artifact::csv_values(rows[i]);
-        append_csv_line(buffer, values);
+        append_csv_row<Artifact>(buffer, rows[i]);
         if (buffer.size() >= buffer_bytes) {
             if (!write(std::string_view(buffer))) return;
             buffer.clear();

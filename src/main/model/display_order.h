@@ -13,19 +13,21 @@
 
 namespace corvane {
 
-inline constexpr std::size_t SORT_KEY_COUNT = 25;
+// The most columns a table has.
+inline constexpr std::size_t MAX_TABLE_COLUMNS = 16;
 
 struct TableOrder {
     const void* rows_data = nullptr;
     std::size_t rows_size = 0;
-    // ranks[k]: each row's dense rank under sort key k; empty until a sort
-    // by k needs it (a table of no rows never needs one).
-    std::array<std::vector<std::uint32_t>, SORT_KEY_COUNT> ranks;
-    // Every row's index, stable-sorted by the sort key `order_key` in the
-    // direction `order_descending`: ties in row order. Meaningless while
-    // `has_order` is false.
+    // ranks[c]: each row's dense rank under the table's column c; empty
+    // until a sort by c needs it (a table of no rows never needs one).
+    std::array<std::vector<std::uint32_t>, MAX_TABLE_COLUMNS> ranks;
+    // Every row's index, stable-sorted by the sort key `order_key` (its
+    // table in the high byte, its column in the low one) in the direction
+    // `order_descending`: ties in row order. Meaningless while `has_order`
+    // is false.
     bool has_order = false;
-    std::uint8_t order_key = 0;
+    std::uint16_t order_key = 0;
     bool order_descending = false;
     std::vector<std::size_t> order;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "main/model/artifacts.h"
 #include "main/model/index_order.h"
@@ -13,14 +14,31 @@
 namespace corvane {
 namespace {
 
+// Calls `use` with the getter of `key`'s column when that column belongs to
+// `Artifact` and can be sorted; returns whether it did.
+template <class Artifact, class Use>
+bool with_sort_value(SortKey key, Use&& use) {
+    if (key.table != Artifact::TAB || key.column >= Artifact::COLUMNS.size()) return false;
+    return std::visit(
+        [&](auto get) {
+            if constexpr (std::is_same_v<decltype(get), std::monostate>) {
+                return false;
+            } else {
+                use(get);
+                return true;
+            }
+        },
+        Artifact::COLUMNS[key.column].sort);
+}
+
 // The is-less test of one table: the column's order, reversed when
 // descending; a key of another table leaves every pair equal.
 template <class Artifact>
 bool is_less(const SortState& state, const std::vector<typename Artifact::Row>& rows, std::size_t a,
              std::size_t b) {
     std::strong_ordering order = std::strong_ordering::equal;
-    Artifact::with_sort_key(state.key,
-                            [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
+    with_sort_value<Artifact>(
+        state.key, [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
     return state.descending ? order > 0 : order < 0;
 }
 
@@ -56,6 +74,7 @@ void sort_by_column(std::vector<std::size_t>& list, const std::vector<Row>& rows
 // one they were built over.
 template <class Artifact>
 TableOrder& kept_order(ViewerApp& app) {
+    static_assert(Artifact::COLUMNS.size() <= MAX_TABLE_COLUMNS);
     TableOrder& kept = app.orders[static_cast<std::size_t>(Artifact::TAB)];
     const auto& rows = Artifact::rows(app);
     if (kept.rows_data != rows.data() || kept.rows_size != rows.size()) {
@@ -71,9 +90,10 @@ TableOrder& kept_order(ViewerApp& app) {
 template <class Artifact>
 const std::vector<std::uint32_t>* ranks_for(ViewerApp& app, SortKey key) {
     TableOrder& kept = kept_order<Artifact>(app);
-    std::vector<std::uint32_t>& ranks = kept.ranks[static_cast<std::size_t>(key)];
+    if (key.table != Artifact::TAB || key.column >= kept.ranks.size()) return nullptr;
+    std::vector<std::uint32_t>& ranks = kept.ranks[key.column];
     const auto& rows = Artifact::rows(app);
-    const bool own = Artifact::with_sort_key(key, [&](auto get) {
+    const bool own = with_sort_value<Artifact>(key, [&](auto get) {
         if (ranks.size() == rows.size()) return;
         std::vector<std::size_t> all(rows.size());
         std::iota(all.begin(), all.end(), std::size_t{0});
@@ -91,7 +111,8 @@ template <class Artifact>
 const std::vector<std::size_t>& table_display_order(ViewerApp& app) {
     TableOrder& kept = kept_order<Artifact>(app);
     const SortState state = sort_state(app, Artifact::TAB);
-    const auto key = static_cast<std::uint8_t>(state.key);
+    const std::uint16_t key =
+        static_cast<std::uint16_t>(static_cast<unsigned>(state.key.table) << 8 | state.key.column);
     if (kept.has_order && kept.order_key == key && kept.order_descending == state.descending)
         return kept.order;
     std::vector<std::size_t> order(Artifact::rows(app).size());
@@ -149,25 +170,21 @@ void sort_all_tables(ViewerApp& app) {
     for_each_artifact([&](auto artifact) { sort_table<decltype(artifact)>(app); });
 }
 
+FirstClick first_click(SortKey key) {
+    return with_artifact(key.table, [&](auto artifact) {
+        using Artifact = decltype(artifact);
+        if (key.column >= Artifact::COLUMNS.size()) return FirstClick::Ascending;
+        return Artifact::COLUMNS[key.column].first_click;
+    });
+}
+
 void apply_header_click(SortState& state, SortKey key) {
     if (state.key == key) {
         state.descending = !state.descending;
         return;
     }
     state.key = key;
-    switch (key) {
-        case SortKey::HistoryWhen:
-        case SortKey::HistoryVisits:
-        case SortKey::BookmarkAdded:
-        case SortKey::DownloadStarted:
-        case SortKey::DownloadSize:
-        case SortKey::ExtensionInstalled:
-            state.descending = true;
-            break;
-        default:
-            state.descending = false;
-            break;
-    }
+    state.descending = first_click(key) == FirstClick::Descending;
 }
 
 }  // namespace corvane
