@@ -17,17 +17,14 @@ int main(int argc, char** argv) {
     const corvane::test::fs::path folder = argv[1];
     const long rows = std::strtol(argv[2], nullptr, 10);
     corvane::test::fs::create_directories(folder);
-    std::string sql =
-        "INSERT INTO urls(id, url, title, visit_count, typed_count, last_visit_time, hidden) "
-        "VALUES ";
-    for (long i = 0; i < rows; ++i) {
-        if (i > 0) sql += ", ";
-        const std::string n = std::to_string(i);
-        sql += "(" + std::to_string(i + 1) + ", 'https://row-" + n + ".example/page?n=" + n +
-               "&q=%s#top', 'Row " + n + " %n title', " + std::to_string(i % 7) + ", 0, " +
-               std::to_string(13311000000000000LL + i * 60'000'000LL) + ", 0)";
-    }
-    sql += ";\n";
+    // The rows come from one recursive query, so a million of them take
+    // seconds and no statement text of their size.
+    const std::string sql =
+        "WITH RECURSIVE n(i) AS (SELECT 0 WHERE " + std::to_string(rows) +
+        " > 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " + std::to_string(rows) +
+        ") INSERT INTO urls(id, url, title, visit_count, typed_count, last_visit_time, hidden) "
+        "SELECT i + 1, 'https://row-' || i || '.example/page?n=' || i || '&q=%s#top', "
+        "'Row ' || i || ' %n title', i % 7, 0, 13311000000000000 + i * 60000000, 0 FROM n;\n";
     corvane::test::make_chromium_history(folder / "History", sql);
     return 0;
 }

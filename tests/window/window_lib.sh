@@ -195,3 +195,14 @@ same() {
   n=$(compare -metric AE "$1" "$2" null: 2>&1)
   [[ "${n%% *}" == 0 ]]
 }
+
+# The counts row: from the central panel's left margin to the Export button.
+counts_strip() {
+  local xy
+  xy=$(item_centre export_csv) || return 1
+  shot "$world/win.png" && crop "$world/win.png" 1000 28 68 $((${xy#* } - 14)) "$1"
+}
+# counts_become TEST BEFORE AFTER: takes the counts row into AFTER until
+# TEST (differs or same) holds against BEFORE, for up to 4 seconds.
+counts_now() { counts_strip "$3" && "$1" "$2" "$3"; }
+counts_become() { wait_until 20 0.2 counts_now "$@"; }

@@ -77,12 +77,6 @@ sleep 0.5
 USERPROFILE=$world/probe-home "$headless" >"$world/headless" 2>"$world/headless.err"
 check "headless run of the same steps" test -s "$world/headless"
 status_strip() { shot "$world/win.png" && crop "$world/win.png" 1240 24 0 756 "$1"; }
-# The counts row: from the central panel's left margin to the Export button.
-counts_strip() {
-  local xy
-  xy=$(item_centre export_csv) || return 1
-  shot "$world/win.png" && crop "$world/win.png" 1000 28 68 $((${xy#* } - 14)) "$1"
-}
 
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
@@ -128,10 +122,6 @@ echo "     counts after search, time range and chip (headless): $(awk '$1 == "co
 
 # Search, time range and a browser chip narrow the counts row; Clear brings
 # back exactly the row of before.
-# counts_become TEST BEFORE AFTER: takes the counts row into AFTER until
-# TEST (differs or same) holds against BEFORE, for up to 4 seconds.
-counts_now() { counts_strip "$3" && "$1" "$2" "$3"; }
-counts_become() { wait_until 20 0.2 counts_now "$@"; }
 counts_strip "$artifacts/counts-all.png"
 click search
 xdo type --delay 40 "example"
