@@ -13,6 +13,7 @@
 #include "about/about_state.h"
 #include "discovery/scan_message.h"
 #include "extract/records.h"
+#include "main/model/display_zone.h"
 
 namespace corvane {
 
@@ -82,6 +83,9 @@ struct ViewerApp {
     std::vector<std::string> warnings;
     std::optional<ScanReceiver> scan_rx;
     std::string status = INTRO_STATUS;
+    // The zone every cell, CSV line and time range reads times in; the
+    // About window's pick, applied by the frame.
+    DisplayZone display_zone;
 
     bool light_theme = false;
     bool sidebar_pinned = false;
