@@ -67,8 +67,10 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
 void act_on_frame(ViewerApp& app, UiContext& ui, const FrameClicks& clicks) {
     act_on_sidebar(app, clicks.side);
     act_on_about(app.about, clicks.about, ABOUT_PRODUCT_ID, ABOUT_VERSION, ui.repaint);
-    if (clicks.about.zone)
+    if (clicks.about.zone) {
         app.display_zone = open_display_zone(effective_display_timezone(app.about.settings));
+        app.dirty = true;  // "Today" begins at the new zone's midnight
+    }
     if (clicks.theme) {
         app.light_theme = !app.light_theme;
         apply_theme(ui.imgui, app.light_theme);

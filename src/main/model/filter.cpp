@@ -109,9 +109,9 @@ std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTi
 }
 
 void refilter_rows(ViewerApp& app, const UtcDateTime& now) {
-    // "Today" still begins at the operating system's midnight, whatever zone
-    // the cells show.
-    RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now, DisplayZone{}),
+    // The ranges follow the zone the cells show, so what reads as today is
+    // what "Today" keeps.
+    RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now, app.display_zone),
                  app.search);
     for_each_artifact([&](auto artifact) { filter_table<decltype(artifact)>(app, test); });
 }

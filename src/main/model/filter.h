@@ -18,7 +18,8 @@ std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTi
                                               const DisplayZone& zone);
 
 // Replaces the contents of the four filtered lists with the indices of the
-// rows that pass the browser set, the time range (cut off as of `now`) and
+// rows that pass the browser set, the time range (cut off as of `now` in
+// `app.display_zone`) and
 // the search text, in row order. Changes nothing else.
 void refilter_rows(ViewerApp& app, const UtcDateTime& now);
 
