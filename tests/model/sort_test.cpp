@@ -9,7 +9,7 @@
 #include <random>
 
 #include "main/model/filter.h"
-#include "reference.h"
+#include "text/reference.h"
 
 namespace corvane {
 namespace {
