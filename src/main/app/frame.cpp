@@ -12,6 +12,7 @@
 #include "main/panels/side_panel.h"
 #include "main/panels/status_bar.h"
 #include "platform/folder_picker.h"
+#include "theme/fonts.h"
 #include "theme/palette.h"
 #include "theme/theme.h"
 
@@ -24,6 +25,7 @@ namespace corvane {
 //   request_repaint_after(100 ms)    only while the scan still runs
 //   refilter_rows() + sort_all_tables()   only when `dirty`
 //   has_data(), taken once for the whole frame
+//   ask_for_glyphs()                 characters new to the atlas: baked before the next frame
 //   draw_side_panel()                then act on its SidebarActions
 //   poll_about_install()             every frame: a finished install ends the process
 //   about_window()                   only while app.about.open
@@ -42,6 +44,7 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
         app.dirty = false;
     }
     const bool data = has_data(app);
+    ask_for_glyphs(app, ui);
 
     const float side_width = side_panel_width(app.sidebar_pinned, app.sidebar_hovered);
     const SidebarActions actions =
@@ -57,6 +60,15 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
         apply_theme(ui.imgui, app.light_theme);
     }
     draw_central_panel(ui, pal, app, data, side_width);
+}
+
+void ask_for_glyphs(ViewerApp& app, UiContext& ui) {
+    // The rows were noted as they arrived; these few texts change in place.
+    note_code_points(app.code_points, app.search);
+    note_code_points(app.code_points, app.status);
+    note_code_points(app.code_points, app.progress_text);
+    if (app.code_points.fresh.empty()) return;
+    if (want_glyphs(take_fresh_code_points(app.code_points))) ui.repaint.request_repaint();
 }
 
 void act_on_sidebar(ViewerApp& app, const SidebarActions& actions) {

@@ -16,6 +16,11 @@ inline constexpr const char* ABOUT_VERSION = "1.0.0";
 // while a scan runs, refilters and sorts stale lists, then draws.
 void update_viewer(ViewerApp& app, UiContext& ui);
 
+// Hands the atlas the characters it has not been asked for yet (the rows'
+// since the last frame, the search, status and progress texts) and asks for
+// a frame when they make a rebuild due, which happens before that frame.
+void ask_for_glyphs(ViewerApp& app, UiContext& ui);
+
 // Acts on the side panel's clicks, in this order: a scan of this computer,
 // the folder picker (only while no scan runs), the highest tab clicked, the
 // CSV export, opening the About window.

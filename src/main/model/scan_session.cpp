@@ -8,6 +8,7 @@
 #include "discovery/scan_worker.h"
 #include "extract/utf8.h"
 #include "main/model/append_rows.h"
+#include "main/model/row_code_points.h"
 #include "main/model/artifacts.h"
 #include "main/model/number_text.h"
 
@@ -28,6 +29,7 @@ bool handle_message(ViewerApp& app, ScanMessage& message) {
         app.progress_text = fmt::format("Reading {}", m->text);
     } else if (auto* m = std::get_if<ScanMessage::ProfileData>(&message.value)) {
         ProfileArtifacts& a = m->artifacts;
+        note_row_code_points(app.code_points, a);
         append_rows(app.history, a.history);
         append_rows(app.bookmarks, a.bookmarks);
         append_rows(app.downloads, a.downloads);
