@@ -67,6 +67,7 @@ struct AtlasState {
     std::vector<FontFace> opened;   // system faces tried, usable or not
     std::vector<std::uint64_t> decided;
     std::vector<char32_t> waiting;  // given to a font, not yet baked
+    std::vector<Source*> joining;   // system faces found, not yet in the atlas
     std::vector<Slot> slots;
     FallbackLookup lookup;
     float scale = 1;
@@ -241,7 +242,7 @@ bool give_in_family(std::vector<Source*>& chain, char32_t cp, bool& taken) {
 
 // A system face found for `cp`, opened and added to both text families at
 // every size. Each face is opened once per atlas, usable or not.
-bool add_system_face_for(ImFontAtlas* atlas, AtlasState& st, char32_t cp) {
+bool add_system_face_for(AtlasState& st, char32_t cp) {
     if (!st.lookup) return false;
     for (const FontFace& face : st.lookup(cp)) {
         if (std::find(st.opened.begin(), st.opened.end(), face) != st.opened.end()) continue;
@@ -249,14 +250,8 @@ bool add_system_face_for(ImFontAtlas* atlas, AtlasState& st, char32_t cp) {
         static constexpr ImWchar NONE[] = {0};
         Source* s = add_system_source(st, SYSTEM_FALLBACK, face.path, face.index, NONE);
         if (!s) continue;
-        // Merged into the lead fonts of both text families, after all they had.
-        const std::size_t slots = st.slots.size();
-        for (std::size_t i = 0; i < slots; ++i) {
-            const Slot slot = st.slots[i];
-            if (!slot.lead || slot.family == FontFamily::Phosphor) continue;
-            add_config(atlas, st, *s, slot.family, slot.points,
-                       atlas->ConfigData[static_cast<int>(i)].DstFont);
-        }
+        // Joins the atlas at the next rebuild (it is locked during a frame).
+        st.joining.push_back(s);
         st.chain[0].push_back(s);
         st.chain[1].push_back(s);
         if (has_char(*s, cp)) return true;
@@ -292,7 +287,23 @@ void measure_in_points(ImFontAtlas* atlas, float scale) {
     }
 }
 
+// Merges each system face found since the last build into the lead fonts
+// of both text families, after all they had.
+void join_found_faces(ImFontAtlas* atlas, AtlasState& st) {
+    for (Source* s : st.joining) {
+        const std::size_t slots = st.slots.size();
+        for (std::size_t i = 0; i < slots; ++i) {
+            const Slot slot = st.slots[i];
+            if (!slot.lead || slot.family == FontFamily::Phosphor) continue;
+            add_config(atlas, st, *s, slot.family, slot.points,
+                       atlas->ConfigData[static_cast<int>(i)].DstFont);
+        }
+    }
+    st.joining.clear();
+}
+
 void build(ImFontAtlas* atlas, AtlasState& st) {
+    join_found_faces(atlas, st);
     for (int i = 0; i < atlas->ConfigData.Size; ++i) {
         const Slot& slot = st.slots[static_cast<std::size_t>(i)];
         atlas->ConfigData[i].GlyphRanges = slot.source->ranges.data();
@@ -379,8 +390,7 @@ void install_fonts(ImGuiContext* ctx) {
 }
 
 bool want_glyphs(std::span<const char32_t> code_points) {
-    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    AtlasState* st = state_of(atlas);
+    AtlasState* st = state_of(ImGui::GetIO().Fonts);
     if (!st) return false;
     const std::size_t before = st->waiting.size();
     for (char32_t cp : code_points) {
@@ -389,7 +399,7 @@ bool want_glyphs(std::span<const char32_t> code_points) {
         bool taken = false;
         bool proportional = give_in_family(st->chain[0], cp, taken);
         bool monospace = give_in_family(st->chain[1], cp, taken);
-        if ((!proportional || !monospace) && add_system_face_for(atlas, *st, cp)) {
+        if ((!proportional || !monospace) && add_system_face_for(*st, cp)) {
             if (!proportional) give_in_family(st->chain[0], cp, taken);
             if (!monospace) give_in_family(st->chain[1], cp, taken);
         }
