@@ -5,9 +5,9 @@
 namespace corvane {
 
 struct DisplayMetrics {
-    float width = 0, height = 0;             // the window's inner size in points
+    float width = 0, height = 0;  // the window's inner size in points
     float pixels_per_point_x = 1, pixels_per_point_y = 1;
-    float coords_per_point = 1;              // screen coordinates per point
+    float coords_per_point = 1;  // screen coordinates per point
 };
 
 // From the window's size in screen coordinates, its framebuffer's size in
@@ -17,7 +17,6 @@ struct DisplayMetrics {
 // framebuffer is larger than the window), a point is one coordinate. A
 // zero-sized window (minimised) keeps the content scale as pixels per point.
 // Total: scales below 0.25 or above 8, or not numbers, count as 1.
-DisplayMetrics display_metrics(int window_w, int window_h, int fb_w, int fb_h,
-                               float content_scale);
+DisplayMetrics display_metrics(int window_w, int window_h, int fb_w, int fb_h, float content_scale);
 
 }  // namespace corvane

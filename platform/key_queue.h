@@ -13,9 +13,9 @@ namespace corvane {
 struct InputEvent {
     enum class Kind { Key, Char };
     Kind kind = Kind::Key;
-    int key = 0;             // Key: the window system's key code
-    bool down = false;       // Key: pressed (or repeated) rather than released
-    unsigned int ch = 0;     // Char: the code point typed
+    int key = 0;          // Key: the window system's key code
+    bool down = false;    // Key: pressed (or repeated) rather than released
+    unsigned int ch = 0;  // Char: the code point typed
 };
 
 class KeyQueue {

@@ -56,7 +56,7 @@ std::vector<FontFace> fallback_faces_for(char32_t) {
             "LeelawUI.ttf",  // Leelawadee UI: Thai, Lao, Khmer
             "tahoma.ttf",    // Tahoma: the older systems' UI font
             "arial.ttf",
-            "micross.ttf",   // Microsoft Sans Serif
+            "micross.ttf",  // Microsoft Sans Serif
         };
         const std::string folder = fonts_folder();
         std::vector<FontFace> out;

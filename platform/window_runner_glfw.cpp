@@ -78,7 +78,8 @@ void give_metrics_to_imgui(const DisplayMetrics& m, bool mouse_too) {
     io.DisplaySize = ImVec2(m.width, m.height);
     io.DisplayFramebufferScale = ImVec2(m.pixels_per_point_x, m.pixels_per_point_y);
     if (mouse_too && ImGui::IsMousePosValid(&io.MousePos))
-        io.MousePos = ImVec2(io.MousePos.x / m.coords_per_point, io.MousePos.y / m.coords_per_point);
+        io.MousePos =
+            ImVec2(io.MousePos.x / m.coords_per_point, io.MousePos.y / m.coords_per_point);
 }
 
 const WindowOptions* g_options = nullptr;

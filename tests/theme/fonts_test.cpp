@@ -202,10 +202,11 @@ TEST(InstallFonts, GlyphsOnDemandComeFromTheFirstFontThatHasThem) {
     };
     // Inter has the first group; the rest come from the system's fonts.
     const Case cases[] = {
-        {"euro", 0x20AC},   {"trade mark", 0x2122}, {"arrow", 0x2192},  {"check", 0x2713},
-        {"numero", 0x2116}, {"rouble", 0x20BD},     {"omega", 0x03A9},  {"zhe", 0x0416},
-        {"alef", 0x05D0},   {"arabic beh", 0x0628}, {"CJK one", 0x4E00}, {"hiragana a", 0x3042},
-        {"hangul ga", 0xAC00}, {"smiling face", 0x263A},
+        {"euro", 0x20AC},       {"trade mark", 0x2122},   {"arrow", 0x2192},
+        {"check", 0x2713},      {"numero", 0x2116},       {"rouble", 0x20BD},
+        {"omega", 0x03A9},      {"zhe", 0x0416},          {"alef", 0x05D0},
+        {"arabic beh", 0x0628}, {"CJK one", 0x4E00},      {"hiragana a", 0x3042},
+        {"hangul ga", 0xAC00},  {"smiling face", 0x263A},
     };
     for (const Case& c : cases)
         EXPECT_EQ(body->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;

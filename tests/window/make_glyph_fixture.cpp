@@ -19,12 +19,12 @@ struct Sample {
 
 // The control last, so on top: every missing character is drawn as this one.
 constexpr Sample SAMPLES[] = {
-    {"hebrew", "\u05E9"},   {"arabic", "\u0645"},
-    {"chinese", "\u4E2D"},     {"japanese", "\u3042"}, {"korean", "\uD55C"},
-    {"emoji_smile", "\u263A"}, {"emoji_heart", "\u2764"}, {"euro", "\u20AC"},
-    {"trade_mark", "\u2122"},  {"arrow", "\u2192"},    {"check", "\u2713"},
-    {"numero", "\u2116"},      {"rouble", "\u20BD"},   {"triangle", "\u25BE"},
-    {"astral_emoji", "\U0001F600"}, {"replacement", "\uFFFD"},
+    {"hebrew", "\u05E9"},      {"arabic", "\u0645"},   {"chinese", "\u4E2D"},
+    {"japanese", "\u3042"},    {"korean", "\uD55C"},   {"emoji_smile", "\u263A"},
+    {"emoji_heart", "\u2764"}, {"euro", "\u20AC"},     {"trade_mark", "\u2122"},
+    {"arrow", "\u2192"},       {"check", "\u2713"},    {"numero", "\u2116"},
+    {"rouble", "\u20BD"},      {"triangle", "\u25BE"}, {"astral_emoji", "\U0001F600"},
+    {"replacement", "\uFFFD"},
 };
 constexpr int COUNT = sizeof SAMPLES / sizeof SAMPLES[0];
 

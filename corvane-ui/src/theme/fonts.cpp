@@ -47,8 +47,8 @@ struct Source {
     std::size_t size = 0;
     std::vector<unsigned char> owned;  // a system font's bytes
     int index = 0;
-    FT_Face face = nullptr;     // null for the toolkit's default font
-    bool takes_demand = false;  // false: only its fixed base
+    FT_Face face = nullptr;          // null for the toolkit's default font
+    bool takes_demand = false;       // false: only its fixed base
     std::vector<ImWchar> ranges{0};  // zero-ended pairs, as ImGui takes them
 };
 
@@ -62,7 +62,7 @@ struct Slot {
 
 struct AtlasState {
     FT_Library ft = nullptr;
-    std::deque<Source> sources;  // stable addresses
+    std::deque<Source> sources;     // stable addresses
     std::vector<Source*> chain[2];  // Proportional, Monospace: in order
     std::vector<FontFace> opened;   // system faces tried, usable or not
     std::vector<std::uint64_t> decided;
@@ -187,8 +187,8 @@ ImFontConfig config_for(const AtlasState& st, const Source& s, float points, boo
 // Adds one config of `s`; its bytes stay the source's (the atlas neither
 // copies nor frees them: ImGui copies data it does not own, so the config
 // claims it for the call and gives it back at once).
-ImFont* add_config(ImFontAtlas* atlas, AtlasState& st, Source& s, FontFamily family,
-                   float points, ImFont* into) {
+ImFont* add_config(ImFontAtlas* atlas, AtlasState& st, Source& s, FontFamily family, float points,
+                   ImFont* into) {
     ImFontConfig cfg = config_for(st, s, points, into != nullptr, into);
     ImFont* f = nullptr;
     if (s.data) {
@@ -342,8 +342,7 @@ void install_fonts_with(ImGuiContext* ctx, std::span<const SystemFont> system,
     st.lookup = std::move(lookup);
     st.scale = display_scale();
 
-    Source& inter =
-        add_embedded_source(st, INTER, fonts::inter, fonts::inter_size, text_ranges());
+    Source& inter = add_embedded_source(st, INTER, fonts::inter, fonts::inter_size, text_ranges());
     Source& mono = add_embedded_source(st, JETBRAINS_MONO, fonts::jetbrains_mono,
                                        fonts::jetbrains_mono_size, text_ranges());
     Source& icons =

@@ -8,9 +8,9 @@
 #include "discovery/scan_worker.h"
 #include "extract/utf8.h"
 #include "main/model/append_rows.h"
-#include "main/model/row_code_points.h"
 #include "main/model/artifacts.h"
 #include "main/model/number_text.h"
+#include "main/model/row_code_points.h"
 
 namespace corvane {
 namespace {

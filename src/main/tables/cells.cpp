@@ -46,8 +46,7 @@ LabelResult row_label(std::string_view text, FontFamily family, float size, Colo
         row_height = table->RowPosY2 - table->RowPosY1;
     }
     const float x = window->DC.CursorPos.x;
-    const float right =
-        x + std::max(0.f, width >= 0 ? width : ImGui::GetContentRegionAvail().x);
+    const float right = x + std::max(0.f, width >= 0 ? width : ImGui::GetContentRegionAvail().x);
     const float y = top + std::max(0.f, (row_height - text_size.y) * 0.5f);
     window->DC.CursorPos.y = y;
     const ImRect bb(ImVec2(x, y), ImVec2(std::min(x + text_size.x, right), y + text_size.y));

@@ -19,10 +19,14 @@ Decoded decode(std::string_view text, std::size_t i) {
     const unsigned char b0 = byte(i);
     std::size_t length = 0;
     char32_t cp = 0, least = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) length = 2, cp = b0 & 0x1F, least = 0x80;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) length = 3, cp = b0 & 0x0F, least = 0x800;
-    else if (b0 >= 0xF0 && b0 <= 0xF4) length = 4, cp = b0 & 0x07, least = 0x10000;
-    else return {0, 1};
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        length = 2, cp = b0 & 0x1F, least = 0x80;
+    else if (b0 >= 0xE0 && b0 <= 0xEF)
+        length = 3, cp = b0 & 0x0F, least = 0x800;
+    else if (b0 >= 0xF0 && b0 <= 0xF4)
+        length = 4, cp = b0 & 0x07, least = 0x10000;
+    else
+        return {0, 1};
     if (i + length > text.size()) return {0, 1};
     for (std::size_t k = 1; k < length; ++k) {
         const unsigned char b = byte(i + k);
