@@ -26,7 +26,8 @@ TEST(CodePoints, EachNewCharacterOnceInFirstSeenOrder) {
          {0x00E9, 0x05E9, 0x4E2D, 0x1F600}},
         {"repeats once", "\u20AC\u20AC x \u20AC \u2122", {0x20AC, 0x2122}},
         {"behind eight ASCII bytes", "12345678\u2192", {0x2192}},
-        {"malformed bytes are skipped", "\xC0\xAF \xED\xA0\x80 \xF5\x80 \xE2\x82 ok\u2713",
+        {"malformed bytes are skipped",
+         "\xC0\xAF \xED\xA0\x80 \xF5\x80 \xE2\x82 ok\u2713",
          {0x2713}},
         {"a sequence cut at the end", "abc\xE4\xB8", {}},
     };

@@ -40,7 +40,8 @@ TEST(KeyQueue, APressAndItsReleaseLandInDifferentFrames) {
     };
     const Case cases[] = {
         {"a tap", {press(259), release(259)}, {"+259", "-259"}},
-        {"two taps", {press(259), release(259), press(259), release(259)},
+        {"two taps",
+         {press(259), release(259), press(259), release(259)},
          {"+259", "-259", "+259", "-259"}},
         {"a chord: both keys down in one frame",
          {press(341), press(65), release(65), release(341)},
@@ -49,7 +50,8 @@ TEST(KeyQueue, APressAndItsReleaseLandInDifferentFrames) {
          {press(65), typed('a'), release(65), press(259), release(259)},
          {"+65 'a", "-65 +259", "-259"}},
         {"characters alone all at once", {typed('a'), typed('b'), typed('c')}, {"'a 'b 'c"}},
-        {"a key repeat is a press of a key already down", {press(259), press(259)},
+        {"a key repeat is a press of a key already down",
+         {press(259), press(259)},
          {"+259", "+259"}},
     };
     for (const Case& c : cases) EXPECT_EQ(frames(c.events), c.frames) << c.what;
