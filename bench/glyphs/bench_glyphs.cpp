@@ -138,8 +138,9 @@ int main(int argc, char** argv) {
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     const double b = before[kRounds / 2], a = after[kRounds / 2];
-    fmt::print("{} rows, {} distinct characters beyond the base ({} glyphs at 12 before, {} after)\n",
-               rows, fresh.size(), glyphs_before, font(FontFamily::Proportional, 12)->Glyphs.Size);
+    fmt::print(
+        "{} rows, {} distinct characters beyond the base ({} glyphs at 12 before, {} after)\n",
+        rows, fresh.size(), glyphs_before, font(FontFamily::Proportional, 12)->Glyphs.Size);
     fmt::print("  frame before the rebuild   {:8.1f} us\n", b * 1e6);
     fmt::print("  frame after the rebuild    {:8.1f} us   ratio {:.2f}  (target about 1.0)\n",
                a * 1e6, a / b);

@@ -190,24 +190,26 @@ TEST(InstallFonts, EveryCharacterTheUiDrawsIsBaked) {
 
 // Characters beyond the base are baked when a text asks for them, each from
 // the first font of the family that has it; a rebuild keeps every ImFont.
+// Inter's own characters come on every system; the scripts come from the
+// system's fonts, which Wine's fonts folder lacks (skipped there by name).
 TEST(InstallFonts, GlyphsOnDemandComeFromTheFirstFontThatHasThem) {
-    SKIP_WITHOUT_SYSTEM_FONTS();
+    struct Case {
+        const char* what;
+        char32_t cp;
+        bool needs_system_fonts;
+    };
+    const Case cases[] = {
+        {"euro", 0x20AC, false},      {"trade mark", 0x2122, false},  {"arrow", 0x2192, false},
+        {"numero", 0x2116, false},    {"rouble", 0x20BD, false},      {"omega", 0x03A9, false},
+        {"zhe", 0x0416, false},       {"check", 0x2713, true},        {"alef", 0x05D0, true},
+        {"arabic beh", 0x0628, true}, {"CJK one", 0x4E00, true},      {"hiragana a", 0x3042, true},
+        {"hangul ga", 0xAC00, true},  {"smiling face", 0x263A, true},
+    };
+    const bool system = system_fonts_readable();
     Context ctx;
     install_fonts(ctx.ctx);
     ImFont* body = font(FontFamily::Proportional, 12);
     ImFont* mono = font(FontFamily::Monospace, 12);
-    struct Case {
-        const char* what;
-        char32_t cp;
-    };
-    // Inter has the first group; the rest come from the system's fonts.
-    const Case cases[] = {
-        {"euro", 0x20AC},       {"trade mark", 0x2122},   {"arrow", 0x2192},
-        {"check", 0x2713},      {"numero", 0x2116},       {"rouble", 0x20BD},
-        {"omega", 0x03A9},      {"zhe", 0x0416},          {"alef", 0x05D0},
-        {"arabic beh", 0x0628}, {"CJK one", 0x4E00},      {"hiragana a", 0x3042},
-        {"hangul ga", 0xAC00},  {"smiling face", 0x263A},
-    };
     for (const Case& c : cases)
         EXPECT_EQ(body->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
     std::vector<char32_t> wanted;
@@ -218,20 +220,20 @@ TEST(InstallFonts, GlyphsOnDemandComeFromTheFirstFontThatHasThem) {
     EXPECT_FALSE(refresh_font_atlas(ctx.ctx)) << "nothing new: no second rebuild";
     EXPECT_EQ(font(FontFamily::Proportional, 12), body);
     for (const Case& c : cases) {
+        if (c.needs_system_fonts && !system) continue;
         EXPECT_NE(body->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
-        EXPECT_NE(mono->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
+        // JetBrains Mono lacks some of Inter's symbols: without the system's
+        // fonts monospace text draws those as the missing glyph.
+        if (system)
+            EXPECT_NE(mono->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
     }
-    // Inter's euro, not a fallback's: same advance as Inter alone draws it.
-    const ImFontGlyph* euro = body->FindGlyphNoFallback(0x20AC);
-    const ImFontGlyph* alef = body->FindGlyphNoFallback(0x05D0);
-    ASSERT_TRUE(euro && alef);
-    const std::vector<std::string> names = sources(body);
-    EXPECT_GT(names.size(), 5u) << "a system font joined the family";
+    if (system) EXPECT_GT(sources(body).size(), 5u) << "a system font joined the family";
     // A character no font has stays ImGui's missing glyph, and is not asked
     // for again; one beyond 16 bits is never asked for.
     EXPECT_FALSE(want_glyphs(std::vector<char32_t>{0x0FFFF, 0x1F600}));
     EXPECT_EQ(body->FindGlyphNoFallback(0xFFFF), nullptr);
     EXPECT_NE(body->FindGlyph(0xFFFF), nullptr);
+    SKIP_WITHOUT_SYSTEM_FONTS() << "; the scripts were not checked";
 }
 
 // The atlas follows the display's scale: pixels baked at the scale,
