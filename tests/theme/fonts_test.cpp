@@ -224,10 +224,13 @@ TEST(InstallFonts, GlyphsOnDemandComeFromTheFirstFontThatHasThem) {
         EXPECT_NE(body->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
         // JetBrains Mono lacks some of Inter's symbols: without the system's
         // fonts monospace text draws those as the missing glyph.
-        if (system)
+        if (system) {
             EXPECT_NE(mono->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
+        }
     }
-    if (system) EXPECT_GT(sources(body).size(), 5u) << "a system font joined the family";
+    if (system) {
+        EXPECT_GT(sources(body).size(), 5u) << "a system font joined the family";
+    }
     // A character no font has stays ImGui's missing glyph, and is not asked
     // for again; one beyond 16 bits is never asked for.
     EXPECT_FALSE(want_glyphs(std::vector<char32_t>{0x0FFFF, 0x1F600}));

@@ -91,22 +91,6 @@ AtlasState* state_of(const ImFontAtlas* atlas) {
     return found == g_states.end() ? nullptr : found->second.get();
 }
 
-std::vector<Source*>& chain_of(AtlasState& st, FontFamily family) {
-    return st.chain[family == FontFamily::Monospace ? 1 : 0];
-}
-
-const char* family_lead(FontFamily family) {
-    switch (family) {
-        case FontFamily::Proportional:
-            return INTER;
-        case FontFamily::Monospace:
-            return JETBRAINS_MONO;
-        case FontFamily::Phosphor:
-            return PHOSPHOR;
-    }
-    return INTER;
-}
-
 // The whole file, or nothing when any read fails (a folder, no access).
 // C stdio, so no failure can surface as an exception.
 std::optional<std::vector<unsigned char>> read_whole(const std::string& path) {
