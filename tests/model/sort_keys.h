@@ -46,11 +46,11 @@ inline const SortKey ExtensionEnabled = of<ExtensionsArtifact>("ENABLED");
 
 // All 25, in table and column order.
 inline const SortKey ALL[] = {
-    HistoryWhen,        HistoryBrowser,   HistoryProfile,   HistoryTitle,     HistoryUrl,
-    HistoryVisits,      BookmarkAdded,    BookmarkBrowser,  BookmarkProfile,  BookmarkFolder,
-    BookmarkName,       BookmarkUrl,      DownloadStarted,  DownloadBrowser,  DownloadProfile,
-    DownloadFilename,   DownloadFromUrl,  DownloadSize,     DownloadState,    ExtensionInstalled,
-    ExtensionBrowser,   ExtensionProfile, ExtensionName,    ExtensionVersion, ExtensionEnabled,
+    HistoryWhen,      HistoryBrowser,   HistoryProfile,  HistoryTitle,     HistoryUrl,
+    HistoryVisits,    BookmarkAdded,    BookmarkBrowser, BookmarkProfile,  BookmarkFolder,
+    BookmarkName,     BookmarkUrl,      DownloadStarted, DownloadBrowser,  DownloadProfile,
+    DownloadFilename, DownloadFromUrl,  DownloadSize,    DownloadState,    ExtensionInstalled,
+    ExtensionBrowser, ExtensionProfile, ExtensionName,   ExtensionVersion, ExtensionEnabled,
 };
 
 }  // namespace corvane::keys

@@ -81,8 +81,8 @@ CellLook enabled_cell(const ExtensionRow& r) {
 CellLook description_id_cell(const ExtensionRow& r) {
     std::string text =
         r.description.empty() ? r.id : fmt::format("{}  \u00B7  {}", r.description, r.id);
-    return {std::move(text), CellFont::Proportional, 11, CellTone::TextMuted, CellSense::Click,
-            r.id};
+    return {std::move(text),     CellFont::Proportional, 11,
+            CellTone::TextMuted, CellSense::Click,       r.id};
 }
 
 }  // namespace corvane

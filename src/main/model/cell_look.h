@@ -45,13 +45,13 @@ CellLook timestamp_cell(const UtcDateTime& t);
 // Cells that read one field of any row type.
 template <class Row>
 CellLook browser_cell(const Row& r) {
-    return {std::string(r.browser), CellFont::Proportional, 12, CellTone::Accent, CellSense::None,
-            {}};
+    return {std::string(r.browser), CellFont::Proportional, 12,
+            CellTone::Accent,       CellSense::None,        {}};
 }
 template <class Row>
 CellLook profile_cell(const Row& r) {
-    return {std::string(r.profile), CellFont::Proportional, 12, CellTone::TextMuted,
-            CellSense::None,        {}};
+    return {std::string(r.profile), CellFont::Proportional, 12,
+            CellTone::TextMuted,    CellSense::None,        {}};
 }
 template <class Row>
 CellLook url_cell(const Row& r) {

@@ -13,6 +13,7 @@
 #include "about/about_state.h"
 #include "discovery/scan_message.h"
 #include "extract/records.h"
+#include "main/text/code_points.h"
 
 namespace corvane {
 
@@ -82,6 +83,9 @@ struct ViewerApp {
     std::vector<std::string> warnings;
     std::optional<ScanReceiver> scan_rx;
     std::string status = INTRO_STATUS;
+
+    // The characters of the rows, search and status texts, for the atlas.
+    CodePointSet code_points;
 
     bool light_theme = false;
     bool sidebar_pinned = false;
