@@ -45,14 +45,14 @@ ViewerApp new_viewer_app(CreationContext& creation) {
     install_fonts(creation.ui.imgui);
     apply_theme(creation.ui.imgui, light);
     AboutState about = new_about_state();
-    // The tables and the CSV export show times in the zone the About
-    // window's picker shows, from the first frame and after every pick.
-    set_display_timezone(effective_display_timezone(about.settings));
-    about.on_display_timezone = [](std::string_view zone_id) { set_display_timezone(zone_id); };
     // The product page opens like the tables' links: no shell, no waiting.
     about.open_url = [](const std::string& url) { (void)open_url(url); };
     ViewerApp app;
     app.light_theme = light;
+    // The tables and the CSV export show times in the zone the About
+    // window's picker shows, from the first frame on; the frame applies
+    // every later pick (act_on_frame).
+    app.display_zone = open_display_zone(effective_display_timezone(about.settings));
     app.about = std::move(about);
     return app;
 }

@@ -4,7 +4,9 @@
 
 #include "about/about_actions.h"
 #include "about/about_window.h"
+#include "about/timezone_choices.h"
 #include "main/export/csv_export.h"
+#include "main/model/display_zone.h"
 #include "main/model/filter.h"
 #include "main/model/scan_session.h"
 #include "main/model/sort.h"
@@ -68,6 +70,8 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
 void act_on_frame(ViewerApp& app, UiContext& ui, const FrameClicks& clicks) {
     act_on_sidebar(app, clicks.side);
     act_on_about(app.about, clicks.about, ABOUT_PRODUCT_ID, ABOUT_VERSION, ui.repaint);
+    if (clicks.about.zone)
+        app.display_zone = open_display_zone(effective_display_timezone(app.about.settings));
     if (clicks.theme) {
         app.light_theme = !app.light_theme;
         apply_theme(ui.imgui, app.light_theme);

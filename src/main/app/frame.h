@@ -33,7 +33,8 @@ struct FrameClicks {
 };
 
 // Acts on one frame's clicks, in this order: the side panel's
-// (act_on_sidebar), the About window's (act_on_about), the theme switch,
+// (act_on_sidebar), the About window's (act_on_about, then a picked zone
+// becomes the display zone), the theme switch,
 // then the central panel's: the filter edits, the tab, the header click
 // (re-sorting at once), a scan of this computer, the folder picker (only
 // while no scan runs) and the CSV export. A click that starts a scan
