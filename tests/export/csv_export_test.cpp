@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "export_fixture.h"
-#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/csv_text.h"
 #include "main/model/time_text.h"
 #include "platform/child_process.h"
 #include "platform/files.h"
+#include "support/local_zone.h"
 
 namespace corvane {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "main/app/app_object.h"
 #include "main/app/frame.h"
-#include "main/local_zone.h"
 #include "main/model/csv_text.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "support/local_zone.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 #include "support/temp_tree.h"

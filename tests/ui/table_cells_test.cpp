@@ -2,13 +2,13 @@
 // fonts, colours, fallbacks, hover texts, one-line cuts and local times.
 #include <gtest/gtest.h>
 
-#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
 #include "main/tables/cell_content.h"
 #include "main/tables/headers.h"
 #include "main/tables/table_layout.h"
+#include "support/local_zone.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 #include "theme/palette.h"

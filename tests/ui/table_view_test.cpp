@@ -11,7 +11,7 @@
 #include <set>
 
 #include "main/model/sort.h"
-#include "main/sort_keys.h"
+#include "model/sort_keys.h"
 #include "main/tables/table_layout.h"
 #include "support/profile_test.h"
 #include "table_view_fixture.h"

@@ -5,6 +5,7 @@
 #include "main/model/display_zone.h"
 #include "platform/url_opener.h"
 #include "theme/app_icon.h"
+#include "theme/fonts.h"
 #include "theme/item_rects.h"
 #include "theme/theme.h"
 
@@ -15,6 +16,8 @@ class ViewerAppObject final : public App {
   public:
     explicit ViewerAppObject(ViewerApp app) : app_(std::move(app)) {}
     void update(UiContext& ui) override { update_viewer(app_, ui); }
+    // The glyphs the last frame asked for, and the display's scale.
+    void between_frames(UiContext& ui) override { refresh_font_atlas(ui.imgui); }
     void save(KeyValueStorage* storage) override { save_viewer_app(app_, storage); }
 
   private:

@@ -14,6 +14,7 @@
 #include "main/panels/side_panel.h"
 #include "main/panels/status_bar.h"
 #include "platform/folder_picker.h"
+#include "theme/fonts.h"
 #include "theme/palette.h"
 #include "theme/theme.h"
 
@@ -26,6 +27,7 @@ namespace corvane {
 //   request_repaint_after(100 ms)    only while the scan still runs
 //   refilter_rows() + sort_all_tables()   only when `dirty`
 //   has_data(), taken once for the whole frame
+//   ask_for_glyphs()                 characters new to the atlas: baked before the next frame
 //   draw_side_panel()                its clicks: SidebarActions
 //   poll_about_install()             every frame: a finished install ends the process
 //   about_window()                   only while app.about.open; its clicks: AboutClicks
@@ -48,6 +50,7 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
         app.dirty = false;
     }
     const bool data = has_data(app);
+    ask_for_glyphs(app, ui);
 
     FrameClicks clicks;
     const float side_width = side_panel_width(app.sidebar_pinned, app.sidebar_hovered);
@@ -88,6 +91,15 @@ void act_on_header_click(ViewerApp& app, SortKey key) {
     // The table on screen is always the selected tab's.
     apply_header_click(sort_state(app, app.tab), key);
     sort_all_tables(app);
+}
+
+void ask_for_glyphs(ViewerApp& app, UiContext& ui) {
+    // The rows were noted as they arrived; these few texts change in place.
+    note_code_points(app.code_points, app.search);
+    note_code_points(app.code_points, app.status);
+    note_code_points(app.code_points, app.progress_text);
+    if (app.code_points.fresh.empty()) return;
+    if (want_glyphs(take_fresh_code_points(app.code_points))) ui.repaint.request_repaint();
 }
 
 void act_on_sidebar(ViewerApp& app, const SidebarActions& actions) {

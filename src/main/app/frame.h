@@ -19,6 +19,11 @@ inline constexpr const char* ABOUT_VERSION = "1.0.0";
 // what was clicked.
 void update_viewer(ViewerApp& app, UiContext& ui);
 
+// Hands the atlas the characters it has not been asked for yet (the rows'
+// since the last frame, the search, status and progress texts) and asks for
+// a frame when they make a rebuild due, which happens before that frame.
+void ask_for_glyphs(ViewerApp& app, UiContext& ui);
+
 // Every surface's clicks of one frame.
 struct FrameClicks {
     SidebarActions side;

@@ -13,6 +13,7 @@
 #include "about/about_state.h"
 #include "discovery/scan_message.h"
 #include "extract/records.h"
+#include "main/text/code_points.h"
 #include "main/model/display_zone.h"
 
 namespace corvane {
@@ -86,6 +87,9 @@ struct ViewerApp {
     // The zone every cell, CSV line and time range reads times in; the
     // About window's pick, applied by the frame.
     DisplayZone display_zone;
+
+    // The characters of the rows, search and status texts, for the atlas.
+    CodePointSet code_points;
 
     bool light_theme = false;
     bool sidebar_pinned = false;

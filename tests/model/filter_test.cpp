@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "main/local_zone.h"
-#include "reference.h"
+#include "support/local_zone.h"
 #include "support/scoped_tz.h"
+#include "text/reference.h"
 
 namespace corvane {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/time_text.h"
+#include "support/local_zone.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 

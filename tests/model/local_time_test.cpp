@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "main/local_zone.h"
 #include "main/model/display_zone.h"
+#include "support/local_zone.h"
 #include "support/scoped_tz.h"
 
 namespace corvane {
