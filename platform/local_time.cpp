@@ -44,7 +44,8 @@ Midnight midnight_to_utc(std::chrono::year_month_day date, const ReadingAt& read
     constexpr std::size_t kMaxOffsets = 2 * kReach / kStep + 4;
     DistinctSet<kMaxOffsets> offsets;
     for (std::int64_t at = local - kReach; at <= local + kReach; at += kStep)
-        if (const std::optional<ClockReading> r = reading_at(at)) offsets.insert(r->utc_offset_seconds);
+        if (const std::optional<ClockReading> r = reading_at(at))
+            offsets.insert(r->utc_offset_seconds);
 
     const auto want_year = static_cast<std::int64_t>(static_cast<int>(date.year()));
     const auto want_month = static_cast<unsigned>(date.month());
@@ -59,7 +60,8 @@ Midnight midnight_to_utc(std::chrono::year_month_day date, const ReadingAt& read
     }
     if (instants.size == 0) return {};
     if (instants.size > 1) return {MidnightKind::Twice, {}};
-    return {MidnightKind::Single, std::chrono::sys_seconds{std::chrono::seconds{instants.values[0]}}};
+    return {MidnightKind::Single,
+            std::chrono::sys_seconds{std::chrono::seconds{instants.values[0]}}};
 }
 
 Midnight system_zone_midnight(std::chrono::year_month_day date) {
