@@ -2,6 +2,8 @@
 // fonts, colours, fallbacks, hover texts, one-line cuts and local times.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/display_zone.h"
@@ -46,7 +48,8 @@ TEST(TableCells, TextsFallbacksAndColours) {
     HistoryRow h{"Opera GX", "Default", "https://a.example/?q=%s%n", "", {}, 1000};
     HistoryRow h_blank{"Chrome", "P", "u", "   ", {}, 0};
     BookmarkRow b{"Edge", "Work", "Bookmarks bar  >  News", "", "file:///etc/passwd", {}};
-    BookmarkRow b_named{"Edge", "Work", "", "Daily", "https://x", {}};
+    BookmarkRow b_named{"Edge", "Work", "", "Daily", "HTTPS://x", {}};
+    HistoryRow h_script{"Chrome", "P", "javascript:alert(1)", "t", {}, 0};
     DownloadRow d{"Brave",
                   "Default",
                   "setup.exe",
@@ -56,6 +59,8 @@ TEST(TableCells, TextsFallbacksAndColours) {
                   "",
                   1536,
                   {}};
+    DownloadRow d_path = d;
+    d_path.url = "C:\\Users\\a\\x.exe";
     ExtensionRow e{"Chrome", "Default", "abc", "", "10.2", "", std::nullopt, false};
     ExtensionRow e_desc{"Chrome", "Default", "abc", "Blocker", "1", "Blocks ads", {}, true};
     ExtensionRow e_blank{"Chrome", "Default", "abc", "N", "1", " ", {}, true};
@@ -84,9 +89,9 @@ TEST(TableCells, TextsFallbacksAndColours) {
              {"Bookmarks bar  >  News", P, 12, &Palette::text_muted, N, ""}},
             {"1.8 unnamed", bookmark_name_cell(*p, b), {"(unnamed)", P, 12, &Palette::text, N, ""}},
             {"1.9 named", bookmark_name_cell(*p, b_named), {"Daily", P, 12, &Palette::text, N, ""}},
-            {"1.10 bookmark url (any scheme is shown)",
+            {"1.10 a file: URL is plain text, not a link",
              url_cell(*p, b),
-             {"file:///etc/passwd", M, 12, &Palette::blue, L, link}},
+             {"file:///etc/passwd", M, 12, &Palette::text, N, ""}},
             {"1.11 filename: clicks sensed, target path as hover",
              filename_cell(*p, d),
              {"setup.exe", P, 12, &Palette::text, C, "C:\\Users\\a\\Downloads\\setup.exe"}},
@@ -116,6 +121,15 @@ TEST(TableCells, TextsFallbacksAndColours) {
             {"1.21 a blank description counts",
              description_id_cell(*p, e_blank),
              {"   \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
+            {"1.22 javascript: is plain text",
+             history_url_cell(*p, h_script),
+             {"javascript:alert(1)", M, 12, &Palette::text, N, ""}},
+            {"1.23 a bare path is plain text",
+             url_cell(*p, d_path),
+             {"C:\\Users\\a\\x.exe", M, 12, &Palette::text, N, ""}},
+            {"1.24 the scheme's letter case does not matter",
+             url_cell(*p, b_named),
+             {"HTTPS://x", M, 12, &Palette::blue, L, link}},
         };
         for (const auto& c : cases)
             expect_cell(c.got, c.want, *p, std::string(c.name) + (p == &kLight ? " light" : ""));
@@ -263,8 +277,9 @@ TEST(Headers, ArrowAndColour) {
         }
 }
 
-// 7.x: the table's height and the lower width bound.
-TEST(TableLayout, HeightAndWidthBounds) {
+// 7.x: the table's height: a body as tall as its rows when they fit,
+// else filling the region, and a scrolling body never below 200 points.
+TEST(TableLayout, Height) {
     const float pitch = row_pitch(4);
     EXPECT_EQ(pitch, 26.f);
     const struct {
@@ -273,33 +288,101 @@ TEST(TableLayout, HeightAndWidthBounds) {
         std::size_t rows;
         float height;
     } heights[] = {
-        {"7.0 empty: the minimum body", 600, 0, 22 + 200},
-        {"7.1 few rows: still the minimum", 600, 3, 22 + 200},
-        {"7.2 rows that fit", 600, 10, 22 + 260},
+        {"7.0 empty: the header alone", 600, 0, 22},
+        {"7.1 few rows: as tall as they are", 600, 5, 22 + 130},
+        {"7.2 rows that just fit", 22 + 260, 10, 22 + 260},
         {"7.3 more rows than fit: fill the region", 600, 1000, 600},
         {"7.4 a low region: never below the minimum", 100, 1000, 22 + 200},
+        {"7.5 a low region, rows below the minimum: as tall as they are", 100, 6, 22 + 156},
     };
     for (const auto& c : heights)
         EXPECT_EQ(table_height(c.available, c.rows, pitch), c.height) << c.name;
+}
 
-    const struct {
+// 7.1x: fitting the columns into the table's width. History's rules:
+// exact 160, 80, 110; TITLE at least 120 from 280; URL remainder; VISITS
+// exact 60 (690 points besides URL).
+TEST(TableLayout, FitColumns) {
+    const auto& history = HistoryArtifact::COLUMNS;
+    const auto& bookmarks = BookmarksArtifact::COLUMNS;
+    struct Case {
         const char* name;
-        ColumnWidth rule;
-        float current;
-        WidthFix want;
-    } widths[] = {
-        {"7.5 at least 120, dragged to 80", initial_width(280, 120), 80, {true, 120}},
-        {"7.6 at least 120, at 120", initial_width(280, 120), 120, {}},
-        {"7.7 at least 120, wider", initial_width(280, 120), 900, {}},
-        {"7.8 before the first layout", initial_width(280, 120), -1, {}},
-        {"7.9 exact columns are the widget's", exact_width(160), 50, {}},
-        {"7.10 remainder may reach zero", remainder_width(), 0.5f, {}},
+        const TableColumn* columns;
+        std::vector<float> kept;
+        float room;
+        std::vector<ColumnFit> want;
     };
-    for (const auto& c : widths) {
-        const WidthFix got = enforce_min_width(c.rule, c.current);
-        EXPECT_EQ(got.needed, c.want.needed) << c.name;
-        if (c.want.needed) EXPECT_EQ(got.width, c.want.width) << c.name;
+    const Case cases[] = {
+        {"7.10 first layout: the remainder takes what is left",
+         history.data(),
+         {0, 0, 0, 0, 0, 0},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 310}, {60, 60}}},
+        {"7.11 then keeps its width when the table widens",
+         history.data(),
+         {160, 80, 110, 280, 310, 60},
+         1400,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 310}, {60, 60}}},
+        {"7.12 and gives way first, down to zero; it comes back with room",
+         history.data(),
+         {160, 80, 110, 280, 310, 60},
+         800,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 110}, {60, 60}}},
+        {"7.13 a dragged TITLE: the remainder gives way, VISITS keeps 60",
+         history.data(),
+         {160, 80, 110, 500, 310, 60},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {500, 500}, {310, 90}, {60, 60}}},
+        {"7.14 then TITLE gives way, not below 120",
+         history.data(),
+         {160, 80, 110, 500, 310, 60},
+         600,
+         {{160, 160}, {80, 80}, {110, 110}, {500, 190}, {310, 0}, {60, 60}}},
+        {"7.15 what still does not fit is cut: nothing below its rule",
+         history.data(),
+         {160, 80, 110, 280, 310, 60},
+         300,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 120}, {310, 0}, {60, 60}}},
+        {"7.16 a remainder dragged to zero stays there",
+         history.data(),
+         {160, 80, 110, 280, 1, 60},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {1, 1}, {60, 60}}},
+        {"7.17 a kept width below the rule's minimum is raised",
+         history.data(),
+         {160, 80, 110, 40, 310, 60},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {120, 120}, {310, 310}, {60, 60}}},
+        {"7.18 a last remainder always fills the rest",
+         bookmarks.data(),
+         {160, 80, 110, 220, 220, 5},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {220, 220}, {220, 220}, {210, 210}}},
+        {"7.19 and is the first to give way; then NAME, then FOLDER",
+         bookmarks.data(),
+         {160, 80, 110, 220, 220, 0},
+         600,
+         {{160, 160}, {80, 80}, {110, 110}, {220, 130}, {220, 120}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        const std::span<const TableColumn> columns(c.columns, 6);
+        std::vector<ColumnWidth> rules;
+        for (const TableColumn& col : columns) rules.push_back(col.width);
+        std::vector<ColumnFit> got(6);
+        fit_columns(rules, c.kept, c.room, got);
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(got[i].kept, c.want[i].kept) << c.name << " column " << i;
+            EXPECT_EQ(got[i].shown, c.want[i].shown) << c.name << " column " << i;
+        }
     }
+    std::vector<ColumnWidth> rules;
+    for (const TableColumn& col : history) rules.push_back(col.width);
+    const bool history_resizable[] = {false, false, false, true, true, false};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(column_resizable(rules, i), history_resizable[i]);
+    rules.clear();
+    for (const TableColumn& col : bookmarks) rules.push_back(col.width);
+    EXPECT_FALSE(column_resizable(rules, 5)) << "a last remainder has no handle";
+    EXPECT_TRUE(column_resizable(rules, 4));
 }
 
 // 8.x: every table's columns keep to their rules: a single remainder

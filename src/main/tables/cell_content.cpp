@@ -4,11 +4,14 @@
 
 #include "main/model/number_text.h"
 #include "main/model/time_text.h"
+#include "platform/url_opener.h"
 #include "theme/byte_size.h"
 
 namespace corvane {
 
 CellContent link_cell(const Palette& p, std::string_view url) {
+    // Only what the opener will open looks and acts as a link.
+    if (!is_web_url(url)) return small_text(p, url);
     return {std::string(url), FontFamily::Monospace, 12,
             p.blue,           CellSense::OpenLink,   LINK_HOVER_TEXT};
 }

@@ -32,7 +32,8 @@ struct CellContent {
 
 inline constexpr const char* LINK_HOVER_TEXT = "Click to open in your default browser";
 
-// The shared cells.
+// The shared cells. A link cell is a link only for an http or https URL
+// (what the opener opens); any other text is drawn as plain small_text.
 CellContent link_cell(const Palette& p, std::string_view url);
 CellContent small_text(const Palette& p, std::string_view text);
 CellContent timestamp_cell(const Palette& p, const UtcDateTime& t);
