@@ -20,12 +20,7 @@ mkdir -p "$artifacts"
 . "$(dirname "$0")/window_lib.sh"
 run_in_xvfb "$0" "$@"
 
-make_world bin
-use_world_env
-export GSETTINGS_BACKEND=memory
-unset XDG_CONFIG_HOME
-export CORVANE_ITEM_RECTS=$world/item-rects
-cd "$world"
+enter_world bin
 
 # Four large Chrome profiles, so that the progress block shows for a good
 # while; an Edge and a Firefox profile with five bookmarks between them.
@@ -70,7 +65,8 @@ check "window found" test -n "$win"
 [[ -n "$win" ]] || finish
 settings=$APPDATA/Corvane/settings.ini
 
-snap
+drawn_all() { snap && for n in "$@"; do in_snap "$n" || return 1; done; }
+check "the first frame is drawn" wait_until 100 0.1 drawn_all scan_computer table_card "${above_chips[@]}"
 check "the tab bar is 14 points under the scan row" equal "$(tab_gap)" 14 "gap"
 tops_before=$(tops "${above_chips[@]}")
 
@@ -78,7 +74,7 @@ tops_before=$(tops "${above_chips[@]}")
 # the first frame with the block is compared with the frame before the
 # scan, the last one with the frame after it (the same chips by then).
 click_item scan_computer
-first_progress="" last_progress=""
+first_progress=""
 for ((i = 0; i < 600; i++)); do
   snap
   if in_snap scan_progress; then
@@ -87,7 +83,6 @@ for ((i = 0; i < 600; i++)); do
       cp "$world/snap" "$world/first-progress"
       shot "$artifacts/layout-progress.png"
     fi
-    last_progress=1
     cp "$world/snap" "$world/last-progress"
   elif [[ -n "$first_progress" ]]; then
     break
@@ -123,7 +118,7 @@ check "its card is as tall as the table and its margins" \
 
 # Dragging the body upwards scrolls it, from a URL cell, opening nothing.
 click tab_history
-read -r x y w h <<<"$(item_rect history_table_link_8)"
+read -r x y _ h <<<"$(item_rect history_table_link_8)"
 xdo mousemove --window "$win" $((x + 20)) $((y + h / 2)) sleep 0.2 mousedown 1
 for ((i = 0; i < 10; i++)); do xdo mousemove_relative -- 0 -20 sleep 0.05; done
 xdo sleep 0.3 mouseup 1
@@ -142,7 +137,7 @@ click tz_combo
 snap
 shot "$artifacts/layout-timezone-list.png"
 check "the timezone list opens" bash -c "grep -q '^tz_row_' '$world/snap'"
-read -r cx cy cw ch <<<"$(item_rect tz_combo)"
+read -r _ cy _ ch <<<"$(item_rect tz_combo)"
 over=$(awk -v t="$cy" -v b=$((cy + ch)) '$1 ~ /^tz_row_/ && $3 < b && $3 + $5 > t { print $1 }' "$world/snap")
 check "no row of the list lies over the picker" test -z "$over"
 # A row cut by the list's scrolling edge still has its whole rectangle.
