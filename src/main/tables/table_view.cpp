@@ -46,10 +46,10 @@ void setup_columns(std::span<const TableColumn> columns) {
     ImGuiTable* table = ImGui::GetCurrentTable();
     ImGuiStorage& storage = table->OuterWindow->StateStorage;
     const std::size_t n = columns.size();
-    std::array<ColumnWidth, 64> rules{};
-    std::array<float, 64> kept{};
-    std::array<ColumnFit, 64> fit{};
-    std::array<bool, 64> resizable{};
+    std::array<ColumnWidth, IMGUI_TABLE_MAX_COLUMNS> rules{};
+    std::array<float, IMGUI_TABLE_MAX_COLUMNS> kept{};
+    std::array<ColumnFit, IMGUI_TABLE_MAX_COLUMNS> fit{};
+    std::array<bool, IMGUI_TABLE_MAX_COLUMNS> resizable{};
     for (std::size_t i = 0; i < n; ++i) rules[i] = columns[i].width;
     for (std::size_t i = 0; i < n; ++i) {
         resizable[i] = column_resizable(std::span(rules).first(n), i);
