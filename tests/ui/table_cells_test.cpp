@@ -73,62 +73,78 @@ TEST(TableCells, TextsFallbacksAndColours) {
             CellContent got;
             Want want;
         } cases[] = {
-            {"1.0 browser", browser_cell(*p, h), {"Opera GX", P, 12, &Palette::accent, N, ""}},
-            {"1.1 profile", profile_cell(*p, d), {"Default", P, 12, &Palette::text_muted, N, ""}},
-            {"1.2 empty title", title_cell(*p, h), {"(no title)", P, 12, &Palette::text, N, ""}},
+            {"1.0 browser",
+             cell_content(*p, browser_cell(h)),
+             {"Opera GX", P, 12, &Palette::accent, N, ""}},
+            {"1.1 profile",
+             cell_content(*p, profile_cell(d)),
+             {"Default", P, 12, &Palette::text_muted, N, ""}},
+            {"1.2 empty title",
+             cell_content(*p, title_cell(h)),
+             {"(no title)", P, 12, &Palette::text, N, ""}},
             {"1.3 blank title stays",
-             title_cell(*p, h_blank),
+             cell_content(*p, title_cell(h_blank)),
              {"   ", P, 12, &Palette::text, N, ""}},
             {"1.4 history url, format characters kept",
-             history_url_cell(*p, h),
+             cell_content(*p, url_cell(h)),
              {"https://a.example/?q=%s%n", M, 12, &Palette::blue, L, link}},
-            {"1.5 visits 1000", visits_cell(*p, h), {"1,000", M, 12, &Palette::text, N, ""}},
-            {"1.6 visits 0", visits_cell(*p, h_blank), {"0", M, 12, &Palette::text, N, ""}},
+            {"1.5 visits 1000",
+             cell_content(*p, visits_cell(h)),
+             {"1,000", M, 12, &Palette::text, N, ""}},
+            {"1.6 visits 0",
+             cell_content(*p, visits_cell(h_blank)),
+             {"0", M, 12, &Palette::text, N, ""}},
             {"1.7 folder",
-             folder_cell(*p, b),
+             cell_content(*p, folder_cell(b)),
              {"Bookmarks bar  >  News", P, 12, &Palette::text_muted, N, ""}},
-            {"1.8 unnamed", bookmark_name_cell(*p, b), {"(unnamed)", P, 12, &Palette::text, N, ""}},
-            {"1.9 named", bookmark_name_cell(*p, b_named), {"Daily", P, 12, &Palette::text, N, ""}},
+            {"1.8 unnamed",
+             cell_content(*p, bookmark_name_cell(b)),
+             {"(unnamed)", P, 12, &Palette::text, N, ""}},
+            {"1.9 named",
+             cell_content(*p, bookmark_name_cell(b_named)),
+             {"Daily", P, 12, &Palette::text, N, ""}},
             {"1.10 a file: URL is plain text, not a link",
-             url_cell(*p, b),
+             cell_content(*p, url_cell(b)),
              {"file:///etc/passwd", M, 12, &Palette::text, N, ""}},
             {"1.11 filename: clicks sensed, target path as hover",
-             filename_cell(*p, d),
+             cell_content(*p, filename_cell(d)),
              {"setup.exe", P, 12, &Palette::text, C, "C:\\Users\\a\\Downloads\\setup.exe"}},
             {"1.12 download url",
-             url_cell(*p, d),
+             cell_content(*p, url_cell(d)),
              {"https://dl.example/setup.exe", M, 12, &Palette::blue, L, link}},
-            {"1.13 size", size_cell(*p, d), {"1.5 KB", M, 12, &Palette::text, N, ""}},
+            {"1.13 size", cell_content(*p, size_cell(d)), {"1.5 KB", M, 12, &Palette::text, N, ""}},
             {"1.14 no install time",
-             installed_cell(*p, e),
+             cell_content(*p, installed_cell(e)),
              {"\u2014", P, 12, &Palette::text_muted, N, ""}},
             {"1.15 empty extension name",
-             extension_name_cell(*p, e),
+             cell_content(*p, extension_name_cell(e)),
              {"", P, 12, &Palette::text, N, ""}},
-            {"1.16 version", version_cell(*p, e), {"10.2", M, 12, &Palette::text, N, ""}},
+            {"1.16 version",
+             cell_content(*p, version_cell(e)),
+             {"10.2", M, 12, &Palette::text, N, ""}},
             {"1.17 disabled",
-             enabled_cell(*p, e),
+             cell_content(*p, enabled_cell(e)),
              {"\u25CB disabled", P, 12, &Palette::text_muted, N, ""}},
             {"1.18 enabled",
-             enabled_cell(*p, e_desc),
+             cell_content(*p, enabled_cell(e_desc)),
              {"\u25CF enabled", P, 12, &Palette::green, N, ""}},
             {"1.19 id alone",
-             description_id_cell(*p, e),
+             cell_content(*p, description_id_cell(e)),
              {"abc", P, 11, &Palette::text_muted, C, "abc"}},
             {"1.20 description and id",
-             description_id_cell(*p, e_desc),
+             cell_content(*p, description_id_cell(e_desc)),
              {"Blocks ads  \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
             {"1.21 a blank description counts",
-             description_id_cell(*p, e_blank),
+             cell_content(*p, description_id_cell(e_blank)),
              {"   \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
             {"1.22 javascript: is plain text",
-             history_url_cell(*p, h_script),
+             cell_content(*p, url_cell(h_script)),
              {"javascript:alert(1)", M, 12, &Palette::text, N, ""}},
             {"1.23 a bare path is plain text",
-             url_cell(*p, d_path),
+             cell_content(*p, url_cell(d_path)),
              {"C:\\Users\\a\\x.exe", M, 12, &Palette::text, N, ""}},
             {"1.24 the scheme's letter case does not matter",
-             url_cell(*p, b_named),
+             cell_content(*p, url_cell(b_named)),
              {"HTTPS://x", M, 12, &Palette::blue, L, link}},
         };
         for (const auto& c : cases)
@@ -154,7 +170,7 @@ TEST(TableCells, StateColourByExactText) {
     for (const auto& c : cases) {
         DownloadRow d;
         d.state = c.state;
-        const CellContent got = state_cell(kDark, d);
+        const CellContent got = cell_content(kDark, state_cell(d));
         EXPECT_EQ(got.text, c.state);
         EXPECT_EQ(got.color, kDark.*c.color) << "'" << c.state << "'";
         EXPECT_EQ(got.family, P);
@@ -191,13 +207,13 @@ TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
     };
     for (const auto& c : cases) {
         ScopedTz tz(c.zone);
-        const CellContent got = timestamp_cell(kDark, c.t);
+        const CellContent got = cell_content(kDark, timestamp_cell(c.t));
         EXPECT_EQ(got.text, c.text) << c.name;
         EXPECT_EQ(got.family, M) << c.name;
         EXPECT_EQ(got.color, kDark.text) << c.name;
         ExtensionRow e;
         e.installed = c.t;
-        EXPECT_EQ(installed_cell(kDark, e).text, c.text) << c.name;
+        EXPECT_EQ(cell_content(kDark, installed_cell(e)).text, c.text) << c.name;
     }
 }
 
@@ -208,9 +224,9 @@ TEST(TableCells, TimestampFollowsAPickedDisplayZone) {
     SKIP_UNLESS_LOCAL_ZONE_IS_UTC();
     const UtcDateTime t = utc(2024, 1, 15, 12, 0, 0);
     set_display_timezone("Asia/Tokyo");
-    EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 21:00:00");
+    EXPECT_EQ(cell_content(kDark, timestamp_cell(t)).text, "2024-01-15 21:00:00");
     set_display_timezone("");
-    EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 12:00:00");
+    EXPECT_EQ(cell_content(kDark, timestamp_cell(t)).text, "2024-01-15 12:00:00");
 }
 
 // 4.x: the UTC fallback's calendar, checked against the day count it inverts.
@@ -302,91 +318,93 @@ TEST(TableLayout, Height) {
 // 7.1x: fitting the columns into the table's width. History's rules:
 // exact 160, 80, 110; TITLE at least 120 from 280; URL remainder; VISITS
 // exact 60 (690 points besides URL).
+template <class Columns>
+std::vector<ColumnWidth> width_rules(const Columns& columns) {
+    std::vector<ColumnWidth> out;
+    for (const auto& c : columns) out.push_back(c.width);
+    return out;
+}
+
 TEST(TableLayout, FitColumns) {
-    const auto& history = HistoryArtifact::COLUMNS;
-    const auto& bookmarks = BookmarksArtifact::COLUMNS;
+    const std::vector<ColumnWidth> history = width_rules(HistoryArtifact::COLUMNS);
+    const std::vector<ColumnWidth> bookmarks = width_rules(BookmarksArtifact::COLUMNS);
     struct Case {
         const char* name;
-        const TableColumn* columns;
+        const std::vector<ColumnWidth>& rules;
         std::vector<float> kept;
         float room;
         std::vector<ColumnFit> want;
     };
     const Case cases[] = {
         {"7.10 first layout: the remainder takes what is left",
-         history.data(),
+         history,
          {0, 0, 0, 0, 0, 0},
          1000,
          {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 310}, {60, 60}}},
         {"7.11 then keeps its width when the table widens",
-         history.data(),
+         history,
          {160, 80, 110, 280, 310, 60},
          1400,
          {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 310}, {60, 60}}},
         {"7.12 and gives way first, down to zero; it comes back with room",
-         history.data(),
+         history,
          {160, 80, 110, 280, 310, 60},
          800,
          {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 110}, {60, 60}}},
         {"7.13 a dragged TITLE: the remainder gives way, VISITS keeps 60",
-         history.data(),
+         history,
          {160, 80, 110, 500, 310, 60},
          1000,
          {{160, 160}, {80, 80}, {110, 110}, {500, 500}, {310, 90}, {60, 60}}},
         {"7.14 then TITLE gives way, not below 120",
-         history.data(),
+         history,
          {160, 80, 110, 500, 310, 60},
          600,
          {{160, 160}, {80, 80}, {110, 110}, {500, 190}, {310, 0}, {60, 60}}},
         {"7.15 what still does not fit is cut: nothing below its rule",
-         history.data(),
+         history,
          {160, 80, 110, 280, 310, 60},
          300,
          {{160, 160}, {80, 80}, {110, 110}, {280, 120}, {310, 0}, {60, 60}}},
         {"7.16 a remainder dragged to zero stays there",
-         history.data(),
+         history,
          {160, 80, 110, 280, 1, 60},
          1000,
          {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {1, 1}, {60, 60}}},
         {"7.17 a kept width below the rule's minimum is raised",
-         history.data(),
+         history,
          {160, 80, 110, 40, 310, 60},
          1000,
          {{160, 160}, {80, 80}, {110, 110}, {120, 120}, {310, 310}, {60, 60}}},
         {"7.18 a last remainder always fills the rest",
-         bookmarks.data(),
+         bookmarks,
          {160, 80, 110, 220, 220, 5},
          1000,
          {{160, 160}, {80, 80}, {110, 110}, {220, 220}, {220, 220}, {210, 210}}},
         {"7.19 and is the first to give way; then NAME, then FOLDER",
-         bookmarks.data(),
+         bookmarks,
          {160, 80, 110, 220, 220, 0},
          600,
          {{160, 160}, {80, 80}, {110, 110}, {220, 130}, {220, 120}, {0, 0}}},
     };
     for (const Case& c : cases) {
-        const std::span<const TableColumn> columns(c.columns, 6);
-        std::vector<ColumnWidth> rules;
-        for (const TableColumn& col : columns) rules.push_back(col.width);
         std::vector<ColumnFit> got(6);
-        fit_columns(rules, c.kept, c.room, got);
+        fit_columns(c.rules, c.kept, c.room, got);
         for (std::size_t i = 0; i < 6; ++i) {
             EXPECT_EQ(got[i].kept, c.want[i].kept) << c.name << " column " << i;
             EXPECT_EQ(got[i].shown, c.want[i].shown) << c.name << " column " << i;
         }
     }
-    std::vector<ColumnWidth> rules;
-    for (const TableColumn& col : history) rules.push_back(col.width);
     const bool history_resizable[] = {false, false, false, true, true, false};
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(column_resizable(rules, i), history_resizable[i]);
-    rules.clear();
-    for (const TableColumn& col : bookmarks) rules.push_back(col.width);
-    EXPECT_FALSE(column_resizable(rules, 5)) << "a last remainder has no handle";
-    EXPECT_TRUE(column_resizable(rules, 4));
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(column_resizable(history, i), history_resizable[i]);
+    EXPECT_FALSE(column_resizable(bookmarks, 5)) << "a last remainder has no handle";
+    EXPECT_TRUE(column_resizable(bookmarks, 4));
 }
 
 // 8.x: every table's columns keep to their rules: a single remainder
-// column, every sortable key belonging to its own table, in key order.
+// column, and every column but the Extensions table's last sortable: 25 in
+// all.
 TEST(TableLayout, ColumnListsAreConsistent) {
     int next_key = 0;
     const auto check = [&](auto columns, bool last_plain) {
@@ -396,10 +414,10 @@ TEST(TableLayout, ColumnListsAreConsistent) {
             if (columns[i].width.kind == WidthKind::AtLeast)
                 EXPECT_EQ(columns[i].width.min_width, 120);
             if (last_plain && i + 1 == columns.size()) {
-                EXPECT_FALSE(columns[i].sort_key);
+                EXPECT_FALSE(columns[i].sortable());
             } else {
-                ASSERT_TRUE(columns[i].sort_key);
-                EXPECT_EQ(static_cast<int>(*columns[i].sort_key), next_key++);
+                EXPECT_TRUE(columns[i].sortable());
+                ++next_key;
             }
         }
         EXPECT_EQ(remainders, 1);

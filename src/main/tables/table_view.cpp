@@ -42,7 +42,7 @@ float column_room(const ImGuiTable* t, std::size_t n) {
 }
 
 // Declares the columns at their fitted widths for this frame.
-void setup_columns(std::span<const TableColumn> columns) {
+void setup_columns(std::span<const ColumnHead> columns) {
     ImGuiTable* table = ImGui::GetCurrentTable();
     ImGuiStorage& storage = table->OuterWindow->StateStorage;
     const std::size_t n = columns.size();
@@ -138,7 +138,7 @@ const TableDrawStats& last_table_draw() { return g_stats; }
 
 namespace table_frame {
 
-bool begin_table(const char* id, std::span<const TableColumn> columns, std::size_t rows,
+bool begin_table(const char* id, std::span<const ColumnHead> columns, std::size_t rows,
                  const Palette& p, const SortState& shown, std::optional<SortKey>& clicked) {
     g_stats = {};
     const float pitch = row_pitch(ImGui::GetStyle().ItemSpacing.y);
