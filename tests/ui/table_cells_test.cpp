@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
 #include "main/tables/cell_content.h"
 #include "main/tables/headers.h"
 #include "main/tables/table_layout.h"
+#include "support/local_zone.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 #include "theme/palette.h"
@@ -20,6 +20,7 @@ namespace {
 
 const Palette kDark = palette(false);
 const Palette kLight = palette(true);
+const DisplayZone kSystem;  // the operating system's zone
 
 struct Want {
     const char* text;
@@ -74,77 +75,79 @@ TEST(TableCells, TextsFallbacksAndColours) {
             Want want;
         } cases[] = {
             {"1.0 browser",
-             cell_content(*p, browser_cell(h)),
+             cell_content(*p, browser_cell(h, kSystem)),
              {"Opera GX", P, 12, &Palette::accent, N, ""}},
             {"1.1 profile",
-             cell_content(*p, profile_cell(d)),
+             cell_content(*p, profile_cell(d, kSystem)),
              {"Default", P, 12, &Palette::text_muted, N, ""}},
             {"1.2 empty title",
-             cell_content(*p, title_cell(h)),
+             cell_content(*p, title_cell(h, kSystem)),
              {"(no title)", P, 12, &Palette::text, N, ""}},
             {"1.3 blank title stays",
-             cell_content(*p, title_cell(h_blank)),
+             cell_content(*p, title_cell(h_blank, kSystem)),
              {"   ", P, 12, &Palette::text, N, ""}},
             {"1.4 history url, format characters kept",
-             cell_content(*p, url_cell(h)),
+             cell_content(*p, url_cell(h, kSystem)),
              {"https://a.example/?q=%s%n", M, 12, &Palette::blue, L, link}},
             {"1.5 visits 1000",
-             cell_content(*p, visits_cell(h)),
+             cell_content(*p, visits_cell(h, kSystem)),
              {"1,000", M, 12, &Palette::text, N, ""}},
             {"1.6 visits 0",
-             cell_content(*p, visits_cell(h_blank)),
+             cell_content(*p, visits_cell(h_blank, kSystem)),
              {"0", M, 12, &Palette::text, N, ""}},
             {"1.7 folder",
-             cell_content(*p, folder_cell(b)),
+             cell_content(*p, folder_cell(b, kSystem)),
              {"Bookmarks bar  >  News", P, 12, &Palette::text_muted, N, ""}},
             {"1.8 unnamed",
-             cell_content(*p, bookmark_name_cell(b)),
+             cell_content(*p, bookmark_name_cell(b, kSystem)),
              {"(unnamed)", P, 12, &Palette::text, N, ""}},
             {"1.9 named",
-             cell_content(*p, bookmark_name_cell(b_named)),
+             cell_content(*p, bookmark_name_cell(b_named, kSystem)),
              {"Daily", P, 12, &Palette::text, N, ""}},
             {"1.10 a file: URL is plain text, not a link",
-             cell_content(*p, url_cell(b)),
+             cell_content(*p, url_cell(b, kSystem)),
              {"file:///etc/passwd", M, 12, &Palette::text, N, ""}},
             {"1.11 filename: clicks sensed, target path as hover",
-             cell_content(*p, filename_cell(d)),
+             cell_content(*p, filename_cell(d, kSystem)),
              {"setup.exe", P, 12, &Palette::text, C, "C:\\Users\\a\\Downloads\\setup.exe"}},
             {"1.12 download url",
-             cell_content(*p, url_cell(d)),
+             cell_content(*p, url_cell(d, kSystem)),
              {"https://dl.example/setup.exe", M, 12, &Palette::blue, L, link}},
-            {"1.13 size", cell_content(*p, size_cell(d)), {"1.5 KB", M, 12, &Palette::text, N, ""}},
+            {"1.13 size",
+             cell_content(*p, size_cell(d, kSystem)),
+             {"1.5 KB", M, 12, &Palette::text, N, ""}},
             {"1.14 no install time",
-             cell_content(*p, installed_cell(e)),
+             cell_content(*p, installed_cell(e, kSystem)),
              {"\u2014", P, 12, &Palette::text_muted, N, ""}},
             {"1.15 empty extension name",
-             cell_content(*p, extension_name_cell(e)),
+             cell_content(*p, extension_name_cell(e, kSystem)),
              {"", P, 12, &Palette::text, N, ""}},
             {"1.16 version",
-             cell_content(*p, version_cell(e)),
+             cell_content(*p, version_cell(e, kSystem)),
              {"10.2", M, 12, &Palette::text, N, ""}},
             {"1.17 disabled",
-             cell_content(*p, enabled_cell(e)),
+             cell_content(*p, enabled_cell(e, kSystem)),
              {"\u25CB disabled", P, 12, &Palette::text_muted, N, ""}},
             {"1.18 enabled",
-             cell_content(*p, enabled_cell(e_desc)),
+             cell_content(*p, enabled_cell(e_desc, kSystem)),
              {"\u25CF enabled", P, 12, &Palette::green, N, ""}},
             {"1.19 id alone",
-             cell_content(*p, description_id_cell(e)),
+             cell_content(*p, description_id_cell(e, kSystem)),
              {"abc", P, 11, &Palette::text_muted, C, "abc"}},
             {"1.20 description and id",
-             cell_content(*p, description_id_cell(e_desc)),
+             cell_content(*p, description_id_cell(e_desc, kSystem)),
              {"Blocks ads  \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
             {"1.21 a blank description counts",
-             cell_content(*p, description_id_cell(e_blank)),
+             cell_content(*p, description_id_cell(e_blank, kSystem)),
              {"   \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
             {"1.22 javascript: is plain text",
-             cell_content(*p, url_cell(h_script)),
+             cell_content(*p, url_cell(h_script, kSystem)),
              {"javascript:alert(1)", M, 12, &Palette::text, N, ""}},
             {"1.23 a bare path is plain text",
-             cell_content(*p, url_cell(d_path)),
+             cell_content(*p, url_cell(d_path, kSystem)),
              {"C:\\Users\\a\\x.exe", M, 12, &Palette::text, N, ""}},
             {"1.24 the scheme's letter case does not matter",
-             cell_content(*p, url_cell(b_named)),
+             cell_content(*p, url_cell(b_named, kSystem)),
              {"HTTPS://x", M, 12, &Palette::blue, L, link}},
         };
         for (const auto& c : cases)
@@ -170,7 +173,7 @@ TEST(TableCells, StateColourByExactText) {
     for (const auto& c : cases) {
         DownloadRow d;
         d.state = c.state;
-        const CellContent got = cell_content(kDark, state_cell(d));
+        const CellContent got = cell_content(kDark, state_cell(d, kSystem));
         EXPECT_EQ(got.text, c.state);
         EXPECT_EQ(got.color, kDark.*c.color) << "'" << c.state << "'";
         EXPECT_EQ(got.family, P);
@@ -207,13 +210,13 @@ TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
     };
     for (const auto& c : cases) {
         ScopedTz tz(c.zone);
-        const CellContent got = cell_content(kDark, timestamp_cell(c.t));
+        const CellContent got = cell_content(kDark, timestamp_cell(c.t, kSystem));
         EXPECT_EQ(got.text, c.text) << c.name;
         EXPECT_EQ(got.family, M) << c.name;
         EXPECT_EQ(got.color, kDark.text) << c.name;
         ExtensionRow e;
         e.installed = c.t;
-        EXPECT_EQ(cell_content(kDark, installed_cell(e)).text, c.text) << c.name;
+        EXPECT_EQ(cell_content(kDark, installed_cell(e, kSystem)).text, c.text) << c.name;
     }
 }
 
@@ -223,10 +226,10 @@ TEST(TableCells, TimestampFollowsAPickedDisplayZone) {
     ScopedTz tz("UTC");
     SKIP_UNLESS_LOCAL_ZONE_IS_UTC();
     const UtcDateTime t = utc(2024, 1, 15, 12, 0, 0);
-    set_display_timezone("Asia/Tokyo");
-    EXPECT_EQ(cell_content(kDark, timestamp_cell(t)).text, "2024-01-15 21:00:00");
-    set_display_timezone("");
-    EXPECT_EQ(cell_content(kDark, timestamp_cell(t)).text, "2024-01-15 12:00:00");
+    EXPECT_EQ(cell_content(kDark, timestamp_cell(t, open_display_zone("Asia/Tokyo"))).text,
+              "2024-01-15 21:00:00");
+    EXPECT_EQ(cell_content(kDark, timestamp_cell(t, open_display_zone(""))).text,
+              "2024-01-15 12:00:00");
 }
 
 // 4.x: the UTC fallback's calendar, checked against the day count it inverts.
@@ -237,7 +240,7 @@ TEST(TimeText, UtcReadingInvertsTheDayCount) {
             for (unsigned d : {1u, 28u}) {
                 const UtcDateTime t{
                     std::chrono::sys_days{std::chrono::days{days_from_civil(y, m, d)}}, 3661, 5};
-                const LocalDateTime c = utc_reading(t);
+                const ClockReading c = utc_reading(t);
                 EXPECT_EQ(c.year, y);
                 EXPECT_EQ(c.month, m);
                 EXPECT_EQ(c.day, d);

@@ -11,8 +11,8 @@
 #include <set>
 
 #include "main/model/sort.h"
-#include "main/sort_keys.h"
 #include "main/tables/table_layout.h"
+#include "model/sort_keys.h"
 #include "support/profile_test.h"
 #include "table_view_fixture.h"
 #include "theme/color.h"

@@ -46,7 +46,8 @@ void export_csv(ViewerApp& app) {
             app.status = fmt::format("Could not write CSV: {}", path.error());
             return;
         }
-        const std::string text = csv_table_text<Artifact>(Artifact::rows(app), order);
+        const std::string text =
+            csv_table_text<Artifact>(Artifact::rows(app), order, app.display_zone);
         if (auto written = replace_file_contents(*path, text); !written) {
             app.status = fmt::format("Could not write CSV: {}", written.error());
             return;
