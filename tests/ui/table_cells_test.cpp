@@ -2,6 +2,8 @@
 // fonts, colours, fallbacks, hover texts, one-line cuts and local times.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "main/model/artifacts.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
@@ -47,7 +49,8 @@ TEST(TableCells, TextsFallbacksAndColours) {
     HistoryRow h{"Opera GX", "Default", "https://a.example/?q=%s%n", "", {}, 1000};
     HistoryRow h_blank{"Chrome", "P", "u", "   ", {}, 0};
     BookmarkRow b{"Edge", "Work", "Bookmarks bar  >  News", "", "file:///etc/passwd", {}};
-    BookmarkRow b_named{"Edge", "Work", "", "Daily", "https://x", {}};
+    BookmarkRow b_named{"Edge", "Work", "", "Daily", "HTTPS://x", {}};
+    HistoryRow h_script{"Chrome", "P", "javascript:alert(1)", "t", {}, 0};
     DownloadRow d{"Brave",
                   "Default",
                   "setup.exe",
@@ -57,6 +60,8 @@ TEST(TableCells, TextsFallbacksAndColours) {
                   "",
                   1536,
                   {}};
+    DownloadRow d_path = d;
+    d_path.url = "C:\\Users\\a\\x.exe";
     ExtensionRow e{"Chrome", "Default", "abc", "", "10.2", "", std::nullopt, false};
     ExtensionRow e_desc{"Chrome", "Default", "abc", "Blocker", "1", "Blocks ads", {}, true};
     ExtensionRow e_blank{"Chrome", "Default", "abc", "N", "1", " ", {}, true};
@@ -99,9 +104,9 @@ TEST(TableCells, TextsFallbacksAndColours) {
             {"1.9 named",
              cell_content(*p, bookmark_name_cell(b_named, kSystem)),
              {"Daily", P, 12, &Palette::text, N, ""}},
-            {"1.10 bookmark url (any scheme is shown)",
+            {"1.10 a file: URL is plain text, not a link",
              cell_content(*p, url_cell(b, kSystem)),
-             {"file:///etc/passwd", M, 12, &Palette::blue, L, link}},
+             {"file:///etc/passwd", M, 12, &Palette::text, N, ""}},
             {"1.11 filename: clicks sensed, target path as hover",
              cell_content(*p, filename_cell(d, kSystem)),
              {"setup.exe", P, 12, &Palette::text, C, "C:\\Users\\a\\Downloads\\setup.exe"}},
@@ -135,6 +140,15 @@ TEST(TableCells, TextsFallbacksAndColours) {
             {"1.21 a blank description counts",
              cell_content(*p, description_id_cell(e_blank, kSystem)),
              {"   \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
+            {"1.22 javascript: is plain text",
+             cell_content(*p, url_cell(h_script, kSystem)),
+             {"javascript:alert(1)", M, 12, &Palette::text, N, ""}},
+            {"1.23 a bare path is plain text",
+             cell_content(*p, url_cell(d_path, kSystem)),
+             {"C:\\Users\\a\\x.exe", M, 12, &Palette::text, N, ""}},
+            {"1.24 the scheme's letter case does not matter",
+             cell_content(*p, url_cell(b_named, kSystem)),
+             {"HTTPS://x", M, 12, &Palette::blue, L, link}},
         };
         for (const auto& c : cases)
             expect_cell(c.got, c.want, *p, std::string(c.name) + (p == &kLight ? " light" : ""));
@@ -282,8 +296,9 @@ TEST(Headers, ArrowAndColour) {
         }
 }
 
-// 7.x: the table's height and the lower width bound.
-TEST(TableLayout, HeightAndWidthBounds) {
+// 7.x: the table's height: a body as tall as its rows when they fit,
+// else filling the region, and a scrolling body never below 200 points.
+TEST(TableLayout, Height) {
     const float pitch = row_pitch(4);
     EXPECT_EQ(pitch, 26.f);
     const struct {
@@ -292,33 +307,102 @@ TEST(TableLayout, HeightAndWidthBounds) {
         std::size_t rows;
         float height;
     } heights[] = {
-        {"7.0 empty: the minimum body", 600, 0, 22 + 200},
-        {"7.1 few rows: still the minimum", 600, 3, 22 + 200},
-        {"7.2 rows that fit", 600, 10, 22 + 260},
+        {"7.0 empty: the header alone", 600, 0, 22},
+        {"7.1 few rows: as tall as they are", 600, 5, 22 + 130},
+        {"7.2 rows that just fit", 22 + 260, 10, 22 + 260},
         {"7.3 more rows than fit: fill the region", 600, 1000, 600},
         {"7.4 a low region: never below the minimum", 100, 1000, 22 + 200},
+        {"7.5 a low region, rows below the minimum: as tall as they are", 100, 6, 22 + 156},
     };
     for (const auto& c : heights)
         EXPECT_EQ(table_height(c.available, c.rows, pitch), c.height) << c.name;
+}
 
-    const struct {
+// 7.1x: fitting the columns into the table's width. History's rules:
+// exact 160, 80, 110; TITLE at least 120 from 280; URL remainder; VISITS
+// exact 60 (690 points besides URL).
+template <class Columns>
+std::vector<ColumnWidth> width_rules(const Columns& columns) {
+    std::vector<ColumnWidth> out;
+    for (const auto& c : columns) out.push_back(c.width);
+    return out;
+}
+
+TEST(TableLayout, FitColumns) {
+    const std::vector<ColumnWidth> history = width_rules(HistoryArtifact::COLUMNS);
+    const std::vector<ColumnWidth> bookmarks = width_rules(BookmarksArtifact::COLUMNS);
+    struct Case {
         const char* name;
-        ColumnWidth rule;
-        float current;
-        WidthFix want;
-    } widths[] = {
-        {"7.5 at least 120, dragged to 80", initial_width(280, 120), 80, {true, 120}},
-        {"7.6 at least 120, at 120", initial_width(280, 120), 120, {}},
-        {"7.7 at least 120, wider", initial_width(280, 120), 900, {}},
-        {"7.8 before the first layout", initial_width(280, 120), -1, {}},
-        {"7.9 exact columns are the widget's", exact_width(160), 50, {}},
-        {"7.10 remainder may reach zero", remainder_width(), 0.5f, {}},
+        const std::vector<ColumnWidth>& rules;
+        std::vector<float> kept;
+        float room;
+        std::vector<ColumnFit> want;
     };
-    for (const auto& c : widths) {
-        const WidthFix got = enforce_min_width(c.rule, c.current);
-        EXPECT_EQ(got.needed, c.want.needed) << c.name;
-        if (c.want.needed) EXPECT_EQ(got.width, c.want.width) << c.name;
+    const Case cases[] = {
+        {"7.10 first layout: the remainder takes what is left",
+         history,
+         {0, 0, 0, 0, 0, 0},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 310}, {60, 60}}},
+        {"7.11 then keeps its width when the table widens",
+         history,
+         {160, 80, 110, 280, 310, 60},
+         1400,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 310}, {60, 60}}},
+        {"7.12 and gives way first, down to zero; it comes back with room",
+         history,
+         {160, 80, 110, 280, 310, 60},
+         800,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {310, 110}, {60, 60}}},
+        {"7.13 a dragged TITLE: the remainder gives way, VISITS keeps 60",
+         history,
+         {160, 80, 110, 500, 310, 60},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {500, 500}, {310, 90}, {60, 60}}},
+        {"7.14 then TITLE gives way, not below 120",
+         history,
+         {160, 80, 110, 500, 310, 60},
+         600,
+         {{160, 160}, {80, 80}, {110, 110}, {500, 190}, {310, 0}, {60, 60}}},
+        {"7.15 what still does not fit is cut: nothing below its rule",
+         history,
+         {160, 80, 110, 280, 310, 60},
+         300,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 120}, {310, 0}, {60, 60}}},
+        {"7.16 a remainder dragged to zero stays there",
+         history,
+         {160, 80, 110, 280, 1, 60},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {280, 280}, {1, 1}, {60, 60}}},
+        {"7.17 a kept width below the rule's minimum is raised",
+         history,
+         {160, 80, 110, 40, 310, 60},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {120, 120}, {310, 310}, {60, 60}}},
+        {"7.18 a last remainder always fills the rest",
+         bookmarks,
+         {160, 80, 110, 220, 220, 5},
+         1000,
+         {{160, 160}, {80, 80}, {110, 110}, {220, 220}, {220, 220}, {210, 210}}},
+        {"7.19 and is the first to give way; then NAME, then FOLDER",
+         bookmarks,
+         {160, 80, 110, 220, 220, 0},
+         600,
+         {{160, 160}, {80, 80}, {110, 110}, {220, 130}, {220, 120}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ColumnFit> got(6);
+        fit_columns(c.rules, c.kept, c.room, got);
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(got[i].kept, c.want[i].kept) << c.name << " column " << i;
+            EXPECT_EQ(got[i].shown, c.want[i].shown) << c.name << " column " << i;
+        }
     }
+    const bool history_resizable[] = {false, false, false, true, true, false};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(column_resizable(history, i), history_resizable[i]);
+    EXPECT_FALSE(column_resizable(bookmarks, 5)) << "a last remainder has no handle";
+    EXPECT_TRUE(column_resizable(bookmarks, 4));
 }
 
 // 8.x: every table's columns keep to their rules: a single remainder

@@ -73,6 +73,19 @@ use_world_env() {
   export TMPDIR=$world/tmp NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
 }
 
+# enter_world [DIR...]: make_world and use_world_env, with GTK's settings
+# kept in memory, the configuration folder in the world's home (no
+# XDG_CONFIG_HOME), the viewer's item rectangles in $world/item-rects
+# (CORVANE_ITEM_RECTS), and the world as the current folder.
+enter_world() {
+  make_world "$@"
+  use_world_env
+  export GSETTINGS_BACKEND=memory
+  unset XDG_CONFIG_HOME
+  export CORVANE_ITEM_RECTS=$world/item-rects
+  cd "$world" || return 1
+}
+
 # start_wm: a small window manager (it enforces minimum sizes and focus).
 start_wm() {
   openbox >/dev/null 2>&1 &

@@ -4,6 +4,7 @@
 
 #include "main/model/number_text.h"
 #include "main/model/time_text.h"
+#include "platform/url_opener.h"
 #include "theme/byte_size.h"
 
 namespace corvane {
@@ -17,6 +18,8 @@ CellLook text_cell(std::string text, CellTone tone, CellSense sense = CellSense:
 }  // namespace
 
 CellLook link_cell(std::string_view url) {
+    // Only what the opener will open looks and acts as a link.
+    if (!is_web_url(url)) return small_text(url);
     return {std::string(url), CellFont::Monospace, 12,
             CellTone::Link,   CellSense::OpenLink, LINK_HOVER_TEXT};
 }

@@ -38,7 +38,8 @@ struct CellLook {
 
 inline constexpr const char* LINK_HOVER_TEXT = "Click to open in your default browser";
 
-// The shared cells.
+// The shared cells. A link cell is a link only for an http or https URL
+// (what the opener opens); any other text is drawn as plain small_text.
 CellLook link_cell(std::string_view url);
 CellLook small_text(std::string_view text);
 CellLook timestamp_cell(const UtcDateTime& t, const DisplayZone& zone);

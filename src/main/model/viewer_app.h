@@ -13,8 +13,8 @@
 #include "about/about_state.h"
 #include "discovery/scan_message.h"
 #include "extract/records.h"
-#include "main/text/code_points.h"
 #include "main/model/display_zone.h"
+#include "main/text/code_points.h"
 
 namespace corvane {
 
