@@ -137,5 +137,42 @@ TEST_F(AfterVerification, TheScriptWaitsForTheProgramFileAndIgnoresTheStartingFo
         << "a timeout.exe in the folder the viewer was started from ran";
 }
 
+// A program file that stays in use (a second instance, another program's
+// lock) through every copy: the script gives up, says so in diagnostics.log
+// and starts the program still in place, which nothing changed. The pause
+// between tries is a probe that returns at once, so the 30 tries take
+// moments.
+TEST_F(AfterVerification, GivingUpTheScriptLogsAndStartsTheProgramInPlace) {
+    auto self = current_executable();
+    ASSERT_TRUE(self);
+    const fs::path probe = self->parent_path() / "corvane_updater_probe.exe";
+    const fs::path other = self->parent_path() / "corvane_timeout_stand_in.exe";
+    ASSERT_TRUE(fs::exists(probe)) << path_bytes(probe);
+    ASSERT_TRUE(fs::exists(other)) << path_bytes(other);
+    ASSERT_TRUE(ensure_private_folder(folder()));
+    fs::copy_file(other, target());
+
+    TempTree installed, tools;
+    const fs::path program = installed / "corvane-browser-viewer.exe";
+    fs::copy_file(probe, program);
+    fs::copy_file(probe, tools / "timeout.exe");
+    ScopedEnv path("PATH", path_bytes(tools.path()) + ";" + get_env("PATH").value_or(""));
+
+    HeldFile running(program);
+    ASSERT_TRUE(running.held());
+    EXPECT_EQ(install_verified_download(INSTALL_ID, folder(), target(), program, short_path_name),
+              Outcome::Success);
+    ASSERT_TRUE(
+        wait_for_file(installed / "corvane-browser-viewer.exe.ran", std::chrono::seconds(60)))
+        << "the program still in place was not started";
+    // One line, ended as the interpreter's echo ends lines: CR LF.
+    const std::string log = read_file(data_folder() / "diagnostics.log");
+    EXPECT_TRUE(log.starts_with("[")) << log;
+    EXPECT_TRUE(log.ends_with("] " + std::string(UPDATER_GAVE_UP) + "\r\n")) << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+    running.release();
+    EXPECT_EQ(read_file(program), read_file(probe)) << "the program in place is unchanged";
+}
+
 }  // namespace
 }  // namespace corvane
