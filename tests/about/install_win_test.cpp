@@ -31,12 +31,21 @@ bool wait_for_file(const fs::path& path, std::chrono::seconds limit) {
     return true;
 }
 
-TEST_F(AfterVerification, TheSystemsInterpreterReplacesAndStartsTheProgram) {
+// The program of that name built beside this test program (the probe, the
+// timeout stand-in); empty, with the test failed, when it is not there.
+fs::path built_beside(const char* name) {
     auto self = current_executable();
-    ASSERT_TRUE(self);
-    // Built beside this test program.
-    const fs::path probe = self->parent_path() / "corvane_updater_probe.exe";
-    ASSERT_TRUE(fs::exists(probe)) << path_bytes(probe);
+    fs::path program = self ? self->parent_path() / name : fs::path();
+    if (!self || !fs::exists(program)) {
+        ADD_FAILURE() << name << " is not beside the test program";
+        return {};
+    }
+    return program;
+}
+
+TEST_F(AfterVerification, TheSystemsInterpreterReplacesAndStartsTheProgram) {
+    const fs::path probe = built_beside("corvane_updater_probe.exe");
+    ASSERT_FALSE(probe.empty());
     ASSERT_TRUE(ensure_private_folder(folder()));
     fs::copy_file(probe, target());
 
@@ -95,12 +104,9 @@ class ScopedCurrentFolder {
 };
 
 TEST_F(AfterVerification, TheScriptWaitsForTheProgramFileAndIgnoresTheStartingFolder) {
-    auto self = current_executable();
-    ASSERT_TRUE(self);
-    const fs::path probe = self->parent_path() / "corvane_updater_probe.exe";
-    const fs::path pause = self->parent_path() / "corvane_timeout_stand_in.exe";
-    ASSERT_TRUE(fs::exists(probe)) << path_bytes(probe);
-    ASSERT_TRUE(fs::exists(pause)) << path_bytes(pause);
+    const fs::path probe = built_beside("corvane_updater_probe.exe");
+    const fs::path pause = built_beside("corvane_timeout_stand_in.exe");
+    ASSERT_FALSE(probe.empty() || pause.empty());
     ASSERT_TRUE(ensure_private_folder(folder()));
     fs::copy_file(probe, target());
 
@@ -143,12 +149,9 @@ TEST_F(AfterVerification, TheScriptWaitsForTheProgramFileAndIgnoresTheStartingFo
 // between tries is a probe that returns at once, so the 30 tries take
 // moments.
 TEST_F(AfterVerification, GivingUpTheScriptLogsAndStartsTheProgramInPlace) {
-    auto self = current_executable();
-    ASSERT_TRUE(self);
-    const fs::path probe = self->parent_path() / "corvane_updater_probe.exe";
-    const fs::path other = self->parent_path() / "corvane_timeout_stand_in.exe";
-    ASSERT_TRUE(fs::exists(probe)) << path_bytes(probe);
-    ASSERT_TRUE(fs::exists(other)) << path_bytes(other);
+    const fs::path probe = built_beside("corvane_updater_probe.exe");
+    const fs::path other = built_beside("corvane_timeout_stand_in.exe");
+    ASSERT_FALSE(probe.empty() || other.empty());
     ASSERT_TRUE(ensure_private_folder(folder()));
     fs::copy_file(other, target());
 

@@ -58,8 +58,12 @@ TEST(UrlOpenerWhatwg, TheOpenersAddressKeepsSchemeAndHost) {
         {"https://[::ffff:127.0.0.1]/x", "[::ffff:7f00:1]"},
         {"https://[2001:db8::1]\\@evil.example/", "[2001:db8::1]"},
         {"https://[::1 ]/", ""},
-        {"https://b\xc3\xbc" "cher.example/stra\xc3\x9f" "e", "xn--bcher-kva.example"},
-        {"https://\xe4\xbe\x8b\xe3\x81\x88.\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88/", "xn--r8jz45g.xn--zckzah"},
+        {"https://b\xc3\xbc"
+         "cher.example/stra\xc3\x9f"
+         "e",
+         "xn--bcher-kva.example"},
+        {"https://\xe4\xbe\x8b\xe3\x81\x88.\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88/",
+         "xn--r8jz45g.xn--zckzah"},
         {"https://xn--bcher-kva.example/", "xn--bcher-kva.example"},
         {"https://good.example\"@evil.example/", "evil.example"},
         {"https://a\"b.example/", "a\"b.example"},
