@@ -51,4 +51,32 @@ std::expected<fs::path, ChildError> locate_program(std::string_view name, Progra
         true, "program \"" + std::string(name) + "\" not found in the searched folders"});
 }
 
+OutputCollector::OutputCollector(const RunOptions& options, ChildOutput& output)
+    : options_(options), output_(output) {}
+
+bool OutputCollector::take(bool from_err, std::string_view piece) {
+    std::lock_guard lock(mutex_);
+    if (stopped_because_) return false;
+    if (!from_err && options_.out_sink) {
+        if (auto taken = options_.out_sink(piece); !taken) {
+            stopped_because_ = taken.error();
+            return false;
+        }
+        return true;
+    }
+    if (piece.size() > options_.output_limit - held_) {
+        stopped_because_ = "its output passed " + std::to_string(options_.output_limit) + " bytes";
+        return false;
+    }
+    held_ += piece.size();
+    (from_err ? output_.err : output_.out).append(piece);
+    return true;
+}
+
+std::optional<ChildError> OutputCollector::stop_error() const {
+    std::lock_guard lock(mutex_);
+    if (!stopped_because_) return std::nullopt;
+    return ChildError{false, *stopped_because_, true};
+}
+
 }  // namespace corvane

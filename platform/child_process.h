@@ -10,8 +10,10 @@
 // a vector; nothing ever passes through a shell.
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,10 @@ struct ChildError {
     bool not_found = false;
     // The operating system's description of the failure.
     std::string message;
+    // The program ran but was stopped before its end: its output passed the
+    // run's limit, or the sink of its standard output refused a piece. The
+    // message says which.
+    bool stopped = false;
 };
 
 // What a finished run left: its exit code (none when a signal ended it) and
@@ -57,14 +63,34 @@ std::vector<std::filesystem::path> program_search_folders(ProgramScope scope);
 std::optional<std::filesystem::path> find_program(
     std::string_view name, const std::vector<std::filesystem::path>& folders);
 
+// Takes each piece of a run's standard output as it arrives; an error stops
+// the program (the message becomes the run's error).
+using OutputSink = std::function<std::expected<void, std::string>(std::string_view)>;
+
+// How much of a run is held, and where its standard output goes.
+struct RunOptions {
+    // The most bytes of output the run may hold in memory (standard output
+    // unless a sink takes it, and standard error, together). The program is
+    // stopped as soon as it writes past it: a program fed by the network
+    // (curl) writes as much as a server sends.
+    std::size_t output_limit = 1 << 20;
+    // When set, standard output goes here piece by piece, in order, and
+    // ChildOutput::out stays empty; only standard error counts against
+    // `output_limit` then.
+    OutputSink out_sink;
+};
+
 // Runs `name` (looked up as Everywhere) with `args` and waits for its end.
 // Standard input is empty; standard output and standard error are read while
 // it runs, so a program that fills one pipe while the other is quiet cannot
-// hang. Fails with `not_found` when the program is in no searched folder, or
-// with the cause when it cannot be started; a program that ran and ended with
-// a non-zero code is a success here, carrying that code.
+// hang. Fails with `not_found` when the program is in no searched folder, with
+// `stopped` when it was ended because of `options` (it has been waited for:
+// nothing of it runs on), or with the cause when it cannot be started; a
+// program that ran and ended with a non-zero code is a success here, carrying
+// that code.
 std::expected<ChildOutput, ChildError> run_program(std::string_view name,
-                                                   const std::vector<std::string>& args);
+                                                   const std::vector<std::string>& args,
+                                                   const RunOptions& options = {});
 
 // Starts `name` (looked up in `scope`) with `args` and does not wait for it:
 // it keeps this process's standard streams, is not this process's child (it

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,5 +40,32 @@ namespace corvane {
 // run_program and start_detached return.
 std::expected<std::filesystem::path, ChildError> locate_program(std::string_view name,
                                                                 ProgramScope scope);
+
+// Where the pieces a run reads go, as its RunOptions say: into `output` or
+// the sink, counted against the limit. Both readers of one run may call it
+// at the same moment (on Windows each pipe has its own thread).
+class OutputCollector {
+  public:
+    // Both are the caller's and outlive this.
+    OutputCollector(const RunOptions& options, ChildOutput& output);
+    OutputCollector(const OutputCollector&) = delete;
+    OutputCollector& operator=(const OutputCollector&) = delete;
+
+    // Takes one piece read from standard output (`from_err` false) or
+    // standard error. False once the program must be stopped: this piece or
+    // an earlier one passed the limit or was refused by the sink, and nothing
+    // more is taken.
+    bool take(bool from_err, std::string_view piece);
+
+    // The error of a stopped run, or none while nothing stopped it.
+    std::optional<ChildError> stop_error() const;
+
+  private:
+    const RunOptions& options_;
+    ChildOutput& output_;
+    mutable std::mutex mutex_;
+    std::size_t held_ = 0;
+    std::optional<std::string> stopped_because_;
+};
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,30 +45,32 @@ std::vector<char*> argv_of(const std::string& program, const std::vector<std::st
     return argv;
 }
 
-// Reads both pipes until each reaches its end, whichever fills first.
-bool drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+// Reads both pipes until each reaches its end, whichever fills first, and
+// hands every piece to `collector`. Returns 0, or the errno of a failed poll;
+// stops early (returning 0) when the collector takes no more.
+int drain(int out_fd, int err_fd, OutputCollector& collector) {
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-    std::string* sinks[2] = {&out, &err};
     int open_count = 2;
     char buffer[65536];
     while (open_count > 0) {
         int ready = ::poll(fds, 2, -1);
         if (ready < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+                if (!collector.take(i == 1, std::string_view(buffer, static_cast<std::size_t>(n))))
+                    return 0;
             } else if (n == 0 || errno != EINTR) {
                 fds[i].fd = -1;  // end of output (or a broken pipe): stop watching it
                 --open_count;
             }
         }
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -101,7 +104,8 @@ bool is_program_file(const fs::path& candidate) {
 }  // namespace child_process_os
 
 std::expected<ChildOutput, ChildError> run_program(std::string_view name,
-                                                   const std::vector<std::string>& args) {
+                                                   const std::vector<std::string>& args,
+                                                   const RunOptions& options) {
     auto program = locate_program(name, ProgramScope::Everywhere);
     if (!program) return std::unexpected(program.error());
 
@@ -128,13 +132,20 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
     err_write.reset();
 
     ChildOutput result;
-    bool drained = drain(out_read.fd, err_read.fd, result.out, result.err);
-    int drain_error = errno;
+    OutputCollector collector(options, result);
+    const int drain_error = drain(out_read.fd, err_read.fd, collector);
+    std::optional<ChildError> stopped = collector.stop_error();
+    // Past the limit, or with a pipe that can no longer be watched, the
+    // program could write on for ever: it is ended, then reaped like any.
+    if (stopped || drain_error != 0) ::kill(pid, SIGKILL);
+    out_read.reset();
+    err_read.reset();
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return std::unexpected(os_error(errno));
     }
-    if (!drained) return std::unexpected(os_error(drain_error));
+    if (stopped) return std::unexpected(*stopped);
+    if (drain_error != 0) return std::unexpected(os_error(drain_error));
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     return result;
 }

@@ -50,12 +50,18 @@ std::wstring command_line_of(const fs::path& program, const std::vector<std::str
     return to_wide(windows_command_line(all));
 }
 
-// Reads a pipe to its end.
-void read_all(HANDLE pipe, std::string& sink) {
+// Reads a pipe to its end, handing each piece to `collector`; when it takes
+// no more, the program is ended, which closes its ends of both pipes and so
+// ends the other reader too.
+void read_all(HANDLE pipe, bool from_err, OutputCollector& collector, HANDLE process) {
     char buffer[65536];
     DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        sink.append(buffer, got);
+    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        if (!collector.take(from_err, std::string_view(buffer, got))) {
+            TerminateProcess(process, 1);
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -136,7 +142,8 @@ bool is_program_file(const fs::path& candidate) {
 }  // namespace child_process_os
 
 std::expected<ChildOutput, ChildError> run_program(std::string_view name,
-                                                   const std::vector<std::string>& args) {
+                                                   const std::vector<std::string>& args,
+                                                   const RunOptions& options) {
     auto program = locate_program(name, ProgramScope::Everywhere);
     if (!program) return std::unexpected(program.error());
 
@@ -191,10 +198,12 @@ std::expected<ChildOutput, ChildError> run_program(std::string_view name,
     null_in.reset();
 
     ChildOutput result;
-    std::thread err_reader([&] { read_all(err_read.handle, result.err); });
-    read_all(out_read.handle, result.out);
+    OutputCollector collector(options, result);
+    std::thread err_reader([&] { read_all(err_read.handle, true, collector, process.handle); });
+    read_all(out_read.handle, false, collector, process.handle);
     err_reader.join();
     WaitForSingleObject(process.handle, INFINITE);
+    if (auto stopped = collector.stop_error()) return std::unexpected(*stopped);
     DWORD code = 0;
     if (!GetExitCodeProcess(process.handle, &code))
         return std::unexpected(os_error(GetLastError()));

@@ -21,22 +21,28 @@ namespace corvane {
 // unchanged.
 bool is_web_url(std::string_view url);
 
-// `url` with the ASCII bytes that a URL cannot hold as they are (controls,
-// blank, '"', '<', '>', '`', '{', '}', '^', '|', '\\') written as %XX, as
-// a browser writes them before it loads the address, so the address means
-// the same to it. Everything else is kept, '%' and non-ASCII included. What
-// an opener is given: on Windows the shell puts the address into the
-// browser's command line between quotes, and a '"' from the evidence would
-// end them and add arguments of its own.
+// `url` as the opener is given it: with only what would cut or end an
+// argument of a command line changed, so that to a browser it names the same
+// scheme and host. Blanks, quotation marks, DEL and the C0 controls other
+// than TAB, LF and CR are written as %XX (a browser writes them so itself,
+// or refuses them in a host either way); TAB, LF and CR, and C0 controls and
+// blanks at the end, are left out, as a browser's parser leaves them out.
+// Everything else is kept as it stands: '%', '\', '@', '<', '|', non-ASCII.
+// A '\' written as %5C would change the host: a browser reads
+// "https://a.example\@b.example/" as the host a.example, and
+// "https://a.example%5C@b.example/" as b.example. Why the quotation mark
+// matters: on Windows the shell puts the address into the browser's command
+// line between quotes, and a '"' from the evidence would end them and add
+// arguments of its own; some openers split the address at blanks.
 std::string url_for_opener(std::string_view url);
 
-// Starts the opener program ("xdg-open", found through PATH; on Windows the
-// shell's "open" of the address, on a thread of its own) with
-// url_for_opener(`url`) as its one argument, in a session of its own, and returns without
-// waiting; the finished opener is reaped in the background. Fails, without
-// starting anything, when `url` is not a web URL, or with the system's
-// message when the opener cannot be started. Whether the browser opened is
-// not known.
+// Starts the opener program ("xdg-open", looked up as run_program looks up
+// programs, so never in the current folder; on Windows the shell's "open" of
+// the address, on a thread of its own) with url_for_opener(`url`) as its one
+// argument, in a session of its own, and returns without waiting; the
+// finished opener is reaped in the background. Fails, without starting
+// anything, when `url` is not a web URL, or with the system's message when
+// the opener cannot be started. Whether the browser opened is not known.
 std::expected<void, std::string> open_url(std::string_view url);
 
 }  // namespace corvane

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/child_process.h"
+#include "platform/child_process_os.h"
 #include "platform/url_opener.h"
 
 extern char** environ;
@@ -42,11 +44,16 @@ std::expected<void, std::string> open_url(std::string_view url) {
     posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
-    std::string program = "xdg-open";
+    // Found the way every program the viewer starts is found: posix_spawnp
+    // would also search an empty or relative PATH entry, that is the folder
+    // the viewer was started from, which may be the evidence.
+    auto found = locate_program("xdg-open", ProgramScope::Everywhere);
+    if (!found) return std::unexpected("cannot start xdg-open: " + found.error().message);
+    std::string program = found->native();
     std::string argument = url_for_opener(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &setup.actions, &setup.attr, argv, environ);
+    const int rc = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attr, argv, environ);
     if (rc != 0) return std::unexpected(std::string("cannot start xdg-open: ") + std::strerror(rc));
 
     // xdg-open often waits for the browser to exit: reap it off the GUI

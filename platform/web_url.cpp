@@ -22,13 +22,14 @@ bool is_web_url(std::string_view url) {
 
 std::string url_for_opener(std::string_view url) {
     static constexpr char hex[] = "0123456789ABCDEF";
+    std::size_t end = url.size();
+    while (end > 0 && static_cast<unsigned char>(url[end - 1]) <= 0x20) --end;
     std::string out;
-    out.reserve(url.size());
-    for (char ch : url) {
+    out.reserve(end);
+    for (char ch : url.substr(0, end)) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool escape = c <= 0x20 || c == 0x7F || c == '"' || c == '<' || c == '>' ||
-                            c == '`' || c == '{' || c == '}' || c == '^' || c == '|' || c == '\\';
-        if (!escape) {
+        if (c == '\t' || c == '\n' || c == '\r') continue;
+        if (c > 0x20 && c != 0x7F && c != '"') {
             out += ch;
             continue;
         }

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     // conversion per time), then in a picked display zone (the zone rules
     // read once per span between transitions).
     for (const char* zone : {"", "Europe/Berlin"}) {
-        set_display_timezone(zone);
+        app.display_zone = open_display_zone(zone);
         const double ms = best_ms(runs, [&] { export_csv(app); });
         written = written && app.status.starts_with("Exported");
         fmt::print(

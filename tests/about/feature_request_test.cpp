@@ -61,6 +61,43 @@ TEST(HttpStatus, TheLastMarkerDecides) {
     for (const auto& c : cases) EXPECT_EQ(http_status_of(c.out), c.status) << c.out;
 }
 
+// 2.x: what curl's run comes to: the status after the last marker decides,
+// curl's exit code does not; a failure is one line with curl's exit code,
+// the status, the body's size and curl's message.
+TEST(RequestFailureLine, TheStatusDecides) {
+    const struct {
+        const char* name;
+        ChildOutput run;
+        std::optional<std::string> line;
+    } cases[] = {
+        {"2.1 created", {0, "HTTP_STATUS:201", ""}, std::nullopt},
+        {"2.2 299", {0, "HTTP_STATUS:299", ""}, std::nullopt},
+        {"2.3 300",
+         {0, "HTTP_STATUS:300", ""},
+         "feature-request: exit=Some(0) http_status=300 body_bytes=42 stderr="},
+        {"2.4 500 with an answer",
+         {0, "oopsHTTP_STATUS:500", ""},
+         "feature-request: exit=Some(0) http_status=500 body_bytes=42 stderr="},
+        {"2.5 a marker in the body before the real one",
+         {0, "HTTP_STATUS:500HTTP_STATUS:201", ""},
+         std::nullopt},
+        {"2.6 199",
+         {0, "HTTP_STATUS:199", ""},
+         "feature-request: exit=Some(0) http_status=199 body_bytes=42 stderr="},
+        {"2.7 success whatever curl's exit",
+         {56, "HTTP_STATUS:204", "curl: (56) cut"},
+         std::nullopt},
+        {"2.8 no answer: curl's code, its trimmed message",
+         {7, "HTTP_STATUS:000", "  curl: (7) Failed to connect\r\n"},
+         "feature-request: exit=Some(7) http_status=0 body_bytes=42 stderr=curl: (7) Failed to "
+         "connect"},
+        {"2.9 ended by a signal",
+         {std::nullopt, "", ""},
+         "feature-request: exit=None http_status=0 body_bytes=42 stderr="},
+    };
+    for (const auto& c : cases) EXPECT_EQ(request_failure_line(c.run, 42), c.line) << c.name;
+}
+
 class FeatureRequest : public ServiceTest {
   protected:
     void answer(int status, const std::string& body = "") const {
@@ -70,7 +107,8 @@ class FeatureRequest : public ServiceTest {
     }
 };
 
-// 2.x: the status decides, curl's exit code does not; a failure is one line.
+// One real round trip per outcome: success (with a marker in the answer
+// before curl's own), and a failure status with its log line.
 TEST_F(FeatureRequest, StatusesAndTheirLogLines) {
     const std::string body = feature_request_body(kId, "1.0.0", "me@example.org", "Dark mode");
     const struct {
@@ -79,11 +117,9 @@ TEST_F(FeatureRequest, StatusesAndTheirLogLines) {
         const char* answer;
         Outcome outcome;
     } cases[] = {
-        {"2.1 created", 201, "", Outcome::Success},
-        {"2.2 299", 299, "", Outcome::Success},
-        {"2.3 300", 300, "", Outcome::Failure},
-        {"2.4 500", 500, "oops", Outcome::Failure},
-        {"2.5 a marker in the body before the real one", 201, "HTTP_STATUS:500", Outcome::Success},
+        {"2.10 created, a marker in the answer before the real one", 201, "HTTP_STATUS:500",
+         Outcome::Success},
+        {"2.11 500", 500, "oops", Outcome::Failure},
     };
     std::vector<std::string> expected_log;
     for (const auto& c : cases) {
@@ -99,6 +135,17 @@ TEST_F(FeatureRequest, StatusesAndTheirLogLines) {
         EXPECT_EQ(log_messages(), expected_log);
         EXPECT_TRUE(temp_names("corvane-feature-").empty());
     }
+}
+
+// An answer without end stops curl at the output limit: the request fails
+// with its own line, and the body file, which holds the e-mail, is gone.
+TEST_F(FeatureRequest, AnAnswerWithoutEndStopsCurl) {
+    servers().https->set_routes(R"({"/api/feature-request.php": {"endless": true}})");
+    EXPECT_EQ(send_feature_request(kId, "1.0.0", "me@example.org", "x", options()),
+              Outcome::Failure);
+    EXPECT_EQ(log_messages(), std::vector<std::string>{
+                                  "feature-request curl stopped: its output passed 65536 bytes"});
+    EXPECT_TRUE(temp_names("corvane-feature-").empty());
 }
 
 TEST_F(FeatureRequest, PostsTheExactBodyFromAPrivateFile) {

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
+
+#include "about/feature_request.h"
 #include "about/update.h"
 #include "install_fixture.h"
 #include "platform/child_process.h"
@@ -35,14 +38,12 @@ TEST_F(Install, SizeCheckThenSignatureCheck) {
     EXPECT_EQ(log_messages(),
               (std::vector<std::string>{
                   "auto-update downloaded file suspiciously small: 999999 bytes", kSignatureLine}));
-    // The download stays in the private folder; nothing else was written.
-    EXPECT_EQ(fs::file_size(target()), 1000000u);
+    // A refused download is removed; nothing else was written, and the
+    // folder stays private.
+    EXPECT_TRUE(fs::is_empty(folder()));
     struct stat st;
     ASSERT_EQ(::stat(folder().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder())) names.push_back(e.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"corvane-browser-viewer.exe"});
 
     std::string requests = servers().https->take_requests();
     EXPECT_NE(requests.find("User-Agent: corvane-browser-viewer/1.0.0\n"), std::string::npos);
@@ -117,6 +118,42 @@ TEST_F(AfterVerification, TheInterpreterComesFromTheSystemFolderOnly) {
               std::string::npos)
         << script;
     EXPECT_TRUE(script.ends_with("(goto) 2>nul & del \"%~f0\"\r\n"));
+    // Giving up, the script logs to the very diagnostics.log of the program,
+    // which is there for it (empty until something is logged).
+    EXPECT_NE(
+        script.find(fmt::format(">>\"{}\" echo [", (data_folder() / "diagnostics.log").string())),
+        std::string::npos)
+        << script;
+    EXPECT_TRUE(fs::exists(data_folder() / "diagnostics.log"));
+}
+
+// The peak of this process's resident memory since the last reset_peak().
+std::size_t peak_resident_bytes() {
+    std::istringstream status(read_file("/proc/self/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    ADD_FAILURE() << "no VmHWM in /proc/self/status";
+    return 0;
+}
+void reset_peak() { write_file("/proc/self/clear_refs", "5"); }
+
+// A server that sends without end costs the program little memory, in each
+// of the three services: the check's and the request's curl output is
+// held up to its limit, the download goes to its file as it arrives.
+TEST_F(Install, AnswersWithoutEndHoldLittleMemory) {
+    servers().https->set_routes(R"({"/pages/version/corvane-browser-viewer.txt": {"endless": true},
+        "/api/feature-request.php": {"endless": true},
+        "/downloads/corvane-browser-viewer.exe": {"endless": true}})");
+    reset_peak();
+    const std::size_t before = peak_resident_bytes();
+    EXPECT_EQ(check_for_update(kId, "1.0.0", options()).kind, UpdateStatus::CheckFailed);
+    EXPECT_EQ(send_feature_request(kId, "1.0.0", "", "x", options()), Outcome::Failure);
+    EXPECT_EQ(auto_install_update(kId, "1.0.0", options()), Outcome::Failure);
+    const std::size_t grown = peak_resident_bytes() - before;
+    EXPECT_LT(grown, 8u << 20) << "held " << grown << " bytes more at its peak";
+    EXPECT_EQ(log_messages().size(), 2u);
+    EXPECT_TRUE(fs::is_empty(folder()));
+    EXPECT_TRUE(temp_names("corvane-feature-").empty());
 }
 
 // A program folder that exists but takes no new files.

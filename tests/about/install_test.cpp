@@ -9,6 +9,7 @@
 #include "platform/child_process.h"
 #include "platform/files.h"
 #include "platform/private_files.h"
+#include "support/fixtures.h"
 
 namespace corvane {
 namespace {
@@ -21,6 +22,36 @@ TEST_F(Install, NotFoundLogsCurlExit22) {
     servers().https->set_routes("{}");
     EXPECT_EQ(auto_install_update(kId, "1.0.0", options()), Outcome::Failure);
     EXPECT_EQ(log_messages(), std::vector<std::string>{"auto-update curl exit Some(22)"});
+    EXPECT_TRUE(fs::is_empty(folder())) << "nothing of the failed download is left";
+}
+
+// The 100 MiB bound holds while the download runs, whatever the server
+// announces: a body without a size is stopped at the bound, one announced
+// above it is refused by curl at once, and either way the download's file
+// (and an older one of the same name) is gone.
+TEST_F(Install, DownloadsPastTheBoundAreStoppedAndRemoved) {
+    const struct {
+        const char* name;
+        const char* route;
+        const char* line;
+    } cases[] = {
+        {"3.1 no size, no end", R"({"/downloads/corvane-browser-viewer.exe": {"endless": true}})",
+         "auto-update curl stopped: the download passed 104857600 bytes"},
+        {"3.2 announced one byte above the bound",
+         R"({"/downloads/corvane-browser-viewer.exe": {"endless": true, "announce": 104857601}})",
+         "auto-update curl exit Some(63)"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ensure_private_folder(folder()));
+        write_file(target(), "an older download");
+        servers().https->set_routes(c.route);
+        EXPECT_EQ(auto_install_update(kId, "1.0.0", options()), Outcome::Failure);
+        expected.push_back(c.line);
+        EXPECT_EQ(log_messages(), expected);
+        EXPECT_TRUE(fs::is_empty(folder()));
+    }
 }
 
 TEST_F(WithoutCurl, InstallLogsNotFound) {

@@ -31,12 +31,21 @@ bool wait_for_file(const fs::path& path, std::chrono::seconds limit) {
     return true;
 }
 
-TEST_F(AfterVerification, TheSystemsInterpreterReplacesAndStartsTheProgram) {
+// The program of that name built beside this test program (the probe, the
+// timeout stand-in); empty, with the test failed, when it is not there.
+fs::path built_beside(const char* name) {
     auto self = current_executable();
-    ASSERT_TRUE(self);
-    // Built beside this test program.
-    const fs::path probe = self->parent_path() / "corvane_updater_probe.exe";
-    ASSERT_TRUE(fs::exists(probe)) << path_bytes(probe);
+    fs::path program = self ? self->parent_path() / name : fs::path();
+    if (!self || !fs::exists(program)) {
+        ADD_FAILURE() << name << " is not beside the test program";
+        return {};
+    }
+    return program;
+}
+
+TEST_F(AfterVerification, TheSystemsInterpreterReplacesAndStartsTheProgram) {
+    const fs::path probe = built_beside("corvane_updater_probe.exe");
+    ASSERT_FALSE(probe.empty());
     ASSERT_TRUE(ensure_private_folder(folder()));
     fs::copy_file(probe, target());
 
@@ -95,12 +104,9 @@ class ScopedCurrentFolder {
 };
 
 TEST_F(AfterVerification, TheScriptWaitsForTheProgramFileAndIgnoresTheStartingFolder) {
-    auto self = current_executable();
-    ASSERT_TRUE(self);
-    const fs::path probe = self->parent_path() / "corvane_updater_probe.exe";
-    const fs::path pause = self->parent_path() / "corvane_timeout_stand_in.exe";
-    ASSERT_TRUE(fs::exists(probe)) << path_bytes(probe);
-    ASSERT_TRUE(fs::exists(pause)) << path_bytes(pause);
+    const fs::path probe = built_beside("corvane_updater_probe.exe");
+    const fs::path pause = built_beside("corvane_timeout_stand_in.exe");
+    ASSERT_FALSE(probe.empty() || pause.empty());
     ASSERT_TRUE(ensure_private_folder(folder()));
     fs::copy_file(probe, target());
 
@@ -135,6 +141,40 @@ TEST_F(AfterVerification, TheScriptWaitsForTheProgramFileAndIgnoresTheStartingFo
     EXPECT_EQ(read_file(program), read_file(target()));
     EXPECT_FALSE(fs::exists(started_from / "timeout.exe.ran"))
         << "a timeout.exe in the folder the viewer was started from ran";
+}
+
+// A program file that stays in use (a second instance, another program's
+// lock) through every copy: the script gives up, says so in diagnostics.log
+// and starts the program still in place, which nothing changed. The pause
+// between tries is a probe that returns at once, so the 30 tries take
+// moments.
+TEST_F(AfterVerification, GivingUpTheScriptLogsAndStartsTheProgramInPlace) {
+    const fs::path probe = built_beside("corvane_updater_probe.exe");
+    const fs::path other = built_beside("corvane_timeout_stand_in.exe");
+    ASSERT_FALSE(probe.empty() || other.empty());
+    ASSERT_TRUE(ensure_private_folder(folder()));
+    fs::copy_file(other, target());
+
+    TempTree installed, tools;
+    const fs::path program = installed / "corvane-browser-viewer.exe";
+    fs::copy_file(probe, program);
+    fs::copy_file(probe, tools / "timeout.exe");
+    ScopedEnv path("PATH", path_bytes(tools.path()) + ";" + get_env("PATH").value_or(""));
+
+    HeldFile running(program);
+    ASSERT_TRUE(running.held());
+    EXPECT_EQ(install_verified_download(INSTALL_ID, folder(), target(), program, short_path_name),
+              Outcome::Success);
+    ASSERT_TRUE(
+        wait_for_file(installed / "corvane-browser-viewer.exe.ran", std::chrono::seconds(60)))
+        << "the program still in place was not started";
+    // One line, ended as the interpreter's echo ends lines: CR LF.
+    const std::string log = read_file(data_folder() / "diagnostics.log");
+    EXPECT_TRUE(log.starts_with("[")) << log;
+    EXPECT_TRUE(log.ends_with("] " + std::string(UPDATER_GAVE_UP) + "\r\n")) << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+    running.release();
+    EXPECT_EQ(read_file(program), read_file(probe)) << "the program in place is unchanged";
 }
 
 }  // namespace

@@ -6,7 +6,10 @@ HTTPS. It prints its port on the first line of standard output.
 Answers come from ROOT/routes.json, read on every request:
   {"/path": {"status": 200, "body": "text", "body_size": 0, "delay": 0,
              "location": "https://..."}}
-"body_size" sends that many "x" bytes instead of "body"; "delay" waits that
+"body_size" sends that many "x" bytes instead of "body"; "endless" sends "x"
+bytes in chunks without announcing a size and without end, until the client
+goes away (when "announce" is given, a Content-Length of that many bytes is
+announced instead, and the body still does not end); "delay" waits that
 many seconds before answering; "location" adds a Location header. A path
 without a route gets 404. Every request's method, path and headers are
 appended to ROOT/requests.log; a POST body is written to ROOT/last-body, and
@@ -54,6 +57,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(os.path.join(root, "seen-files"), "w", encoding="utf-8") as f:
                 f.write("\n".join(seen))
         time.sleep(route.get("delay", 0))
+        if route.get("endless"):
+            self.send_endless(route)
+            return
         if "body_size" in route:
             body = b"x" * route["body_size"]
         else:
@@ -67,6 +73,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
         try:
             self.wfile.write(body)
         except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def send_endless(self, route):
+        self.send_response(route.get("status", 200))
+        self.send_header("Content-Type", "application/octet-stream")
+        announced = "announce" in route
+        if announced:
+            self.send_header("Content-Length", str(route["announce"]))
+        else:
+            self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        piece = b"x" * 65536
+        chunk = piece if announced else b"10000\r\n" + piece + b"\r\n"
+        self.close_connection = True
+        try:
+            while True:
+                self.wfile.write(chunk)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
             pass
 
     def do_GET(self):

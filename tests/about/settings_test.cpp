@@ -171,6 +171,38 @@ TEST(DiagnosticLine, Shape) {
               "[7] curl: (6) one  two three \n");
 }
 
+// Every control character (C0, DEL, C1) and the two Unicode separators
+// become one blank each: an ESC sequence in a server's text must not reach
+// the terminal of whoever reads the log. Text around them, non-ASCII
+// included, is kept; bytes that are not UTF-8 become U+FFFD.
+TEST(DiagnosticLine, ControlsBecomeBlanks) {
+    const struct {
+        const char* name;
+        std::string message, written;
+    } cases[] = {
+        {"NUL", std::string("a\0b", 3), "a b"},
+        {"TAB VT FF", "a\tb\vc\fd", "a b c d"},
+        {"ESC sequence", "\x1b[2J\x1b]0;title\x07x", " [2J ]0;title x"},
+        {"the last C0 and DEL", "\x1f\x7f", "  "},
+        {"NEL (U+0085)", "a\xc2\x85z", "a z"},
+        {"CSI (U+009B), the first and last C1", "\xc2\x9b\xc2\x80\xc2\x9f", "   "},
+        {"U+2028 and U+2029",
+         "a\xe2\x80\xa8"
+         "b\xe2\x80\xa9"
+         "c",
+         "a b c"},
+        {"kept: U+00A0, U+00E9, U+2027, U+202F", "\xc2\xa0\xc3\xa9\xe2\x80\xa7\xe2\x80\xaf",
+         "\xc2\xa0\xc3\xa9\xe2\x80\xa7\xe2\x80\xaf"},
+        {"a lone C1 byte is not UTF-8",
+         "a\x9b"
+         "b",
+         "a\xef\xbf\xbd"
+         "b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(diagnostic_line(1, c.message), "[1] " + c.written + "\n") << c.name;
+}
+
 TEST_F(SettingsFiles, AppendedLinesNeverMix) {
     if (under_wine())
         GTEST_SKIP() << "Wine cannot show two writers' appends all kept: under Wine a line of "

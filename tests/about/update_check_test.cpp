@@ -45,6 +45,9 @@ TEST_F(UpdateCheck, AnswersOfTheServer) {
          fmt::format(R"({{"{}": {{"status": 302, "location": "/v2"}}, "/v2": {{"body": "1.2"}}}})",
                      kVersionPath),
          {UpdateStatus::UpdateAvailable, "1.2"}},
+        {"1.10 a body without end and without a size",
+         fmt::format(R"({{"{}": {{"endless": true}}}})", kVersionPath),
+         {UpdateStatus::CheckFailed, ""}},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);

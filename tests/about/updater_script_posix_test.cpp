@@ -9,7 +9,8 @@ namespace {
 
 TEST(UpdaterScript, ThisSystemKeepsNoShortNames) {
     EXPECT_EQ(short_path_name("/tmp"), std::nullopt);
-    EXPECT_FALSE(updater_script_text("/tmp/\xc3\xa9.exe", "/ok/b.exe", short_path_name));
+    EXPECT_FALSE(
+        updater_script_text("/tmp/\xc3\xa9.exe", "/ok/b.exe", "/tmp/d.log", 0, short_path_name));
 }
 
 }  // namespace

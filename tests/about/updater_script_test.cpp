@@ -8,7 +8,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string expected_script(const std::string& from, const std::string& to) {
+constexpr const char* kLog = "/data/Corvane/diagnostics.log";
+constexpr long long kWritten = 1700000000;
+
+std::string expected_script(const std::string& from, const std::string& to,
+                            const std::string& log = kLog) {
     return "@echo off\r\n"
            "timeout /t 1 /nobreak >nul\r\n"
            "set /a tries=0\r\n"
@@ -19,6 +23,13 @@ std::string expected_script(const std::string& from, const std::string& to) {
            "if not errorlevel 1 goto launch\r\n"
            "set /a tries+=1\r\n"
            "if %tries% geq 30 (\r\n"
+           ">>\"" +
+           log +
+           "\" echo [1700000000] auto-update could not replace the program: the copy over it "
+           "failed 30 times, so the program still in place was started\r\n"
+           "start \"\" \"" +
+           to +
+           "\"\r\n"
            "exit /b 1\r\n"
            ")\r\n"
            "timeout /t 1 /nobreak >nul\r\n"
@@ -33,17 +44,20 @@ std::string expected_script(const std::string& from, const std::string& to) {
 ShortPathLookup none = [](const fs::path&) { return std::optional<std::string>(); };
 
 TEST(UpdaterScript, PlainAsciiPathsGiveTheScriptAsIs) {
-    auto script = updater_script_text("/tmp/corvane-update/corvane-browser-viewer.exe",
-                                      "/opt/Corvane Tools/corvane-browser-viewer.exe", none);
+    auto script =
+        updater_script_text("/tmp/corvane-update/corvane-browser-viewer.exe",
+                            "/opt/Corvane Tools/corvane-browser-viewer.exe", kLog, kWritten, none);
     ASSERT_TRUE(script);
     EXPECT_EQ(*script, expected_script("/tmp/corvane-update/corvane-browser-viewer.exe",
                                        "/opt/Corvane Tools/corvane-browser-viewer.exe"));
 }
 
 TEST(UpdaterScript, PercentSignsAreDoubled) {
-    auto script = updater_script_text("/t/100%/a.exe", "/x/%PATH%/b.exe", none);
+    auto script =
+        updater_script_text("/t/100%/a.exe", "/x/%PATH%/b.exe", "/%APPDATA%/l.log", kWritten, none);
     ASSERT_TRUE(script);
-    EXPECT_EQ(*script, expected_script("/t/100%%/a.exe", "/x/%%PATH%%/b.exe"));
+    EXPECT_EQ(*script,
+              expected_script("/t/100%%/a.exe", "/x/%%PATH%%/b.exe", "/%%APPDATA%%/l.log"));
 }
 
 TEST(UpdaterScript, NonAsciiPathsUseTheirShortForm) {
@@ -52,7 +66,8 @@ TEST(UpdaterScript, NonAsciiPathsUseTheirShortForm) {
         if (p == fs::path("/Users/\xc3\xa9/x.exe")) return "/Users/\xc3\xa9/X~1.exe";
         return std::nullopt;
     };
-    auto script = updater_script_text("/tmp/u/a.exe", "/Users/Ren\xc3\xa9/app.exe", lookup);
+    auto script =
+        updater_script_text("/tmp/u/a.exe", "/Users/Ren\xc3\xa9/app.exe", kLog, kWritten, lookup);
     ASSERT_TRUE(script);
     EXPECT_EQ(*script, expected_script("/tmp/u/a.exe", "/Users/RENE~1/app.exe"));
 
@@ -61,11 +76,14 @@ TEST(UpdaterScript, NonAsciiPathsUseTheirShortForm) {
     const char* unusable[] = {"/Users/Zo\xc3\xab/app.exe", "/Users/\xc3\xa9/x.exe", "/a\tb/x.exe",
                               "/a\"b/x.exe"};
     for (const char* p : unusable) {
-        auto failed = updater_script_text("/tmp/u/a.exe", p, lookup);
+        auto failed = updater_script_text("/tmp/u/a.exe", p, kLog, kWritten, lookup);
         ASSERT_FALSE(failed) << p;
         EXPECT_NE(failed.error().find("has no short ASCII form"), std::string::npos);
     }
-    EXPECT_FALSE(updater_script_text("/tmp/\xc3\xa9/a.exe", "/ok/b.exe", lookup));
+    EXPECT_FALSE(updater_script_text("/tmp/\xc3\xa9/a.exe", "/ok/b.exe", kLog, kWritten, lookup));
+    EXPECT_FALSE(
+        updater_script_text("/tmp/a.exe", "/ok/b.exe", "/Zo\xc3\xab/d.log", kWritten, lookup))
+        << "the log's path too";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(UpdaterScriptWin, ANonAsciiProgramPathIsNamedByItsShortForm) {
     EXPECT_TRUE(fs::equivalent(path_from_bytes(*short_form), program)) << *short_form;
 
     const fs::path download = t / "a.exe";
-    auto script = updater_script_text(download, program, short_path_name);
+    auto script = updater_script_text(download, program, t / "diagnostics.log", 0, short_path_name);
     ASSERT_TRUE(script) << script.error();
     EXPECT_NE(script->find("copy /y \"" + path_bytes(download) + "\" \"" + *short_form +
                            "\" >nul 2>&1\r\n"),

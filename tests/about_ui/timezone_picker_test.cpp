@@ -154,5 +154,79 @@ TEST_F(Picker, AStoredUnknownIdSelectsNoRowAndStaysUntilAPick) {
     EXPECT_EQ(zones_, (std::vector<std::string>{"UTC"}));
 }
 
+// Where the list opens beside a combo from `top` to `top` + 28.
+TEST(TimezonePopupPlace, BesideTheComboNeverOverIt) {
+    struct Case {
+        const char* name;
+        float combo_top, list, screen_top, screen_bottom;
+        PopupPlace want;
+    } cases[] = {
+        {"it fits below: 2 points under the combo", 100, 200, 0, 780, {130, 200}},
+        {"it fits below, though above has more room", 600, 150, 0, 780, {630, 150}},
+        {"more room above: 2 points above, whole", 520, 498, 0, 780, {20, 498}},
+        {"more room above, but not enough: it scrolls", 400, 498, 0, 780, {0, 398}},
+        {"more room below: below, and it scrolls", 300, 498, 0, 700, {330, 370}},
+        {"equal room: below", 349, 498, 0, 726, {379, 347}},
+        {"a screen that does not start at 0", 300, 498, 100, 700, {330, 370}},
+        {"no room at all on either side", 0, 498, 0, 28, {30, 0}},
+    };
+    for (const Case& c : cases) {
+        const PopupPlace got = timezone_popup_place(c.combo_top, c.combo_top + 28, c.list,
+                                                    c.screen_top, c.screen_bottom);
+        EXPECT_EQ(got.top, c.want.top) << c.name;
+        EXPECT_EQ(got.height, c.want.height) << c.name;
+        const bool over = got.top < c.combo_top + 28 + 2 && got.top + got.height > c.combo_top - 2;
+        EXPECT_FALSE(over && got.height > 0) << c.name;
+    }
+}
+
+// On screens of several heights the open list lies beside the combo, on
+// the screen, every row reachable; a second click on the combo closes it
+// and changes nothing.
+class PickerOnScreen : public AboutUi, public ::testing::WithParamInterface<float> {
+  protected:
+    PickerOnScreen() : AboutUi(GetParam()) {}
+    bool popup_open() {
+        for (const auto& [name, rect] : rects())
+            if (name.starts_with("tz_row_")) return true;
+        return false;
+    }
+};
+
+TEST_P(PickerOnScreen, ListBesideThePickerAndASecondClickCloses) {
+    const float screen = GetParam();
+    open_window();
+    click("tz_combo");
+    frame();
+    ASSERT_TRUE(popup_open());
+    const ItemRect combo = rects().at("tz_combo");
+    const ImRect popup = last_timezone_popup_rect();
+    const bool below = popup.Min.y >= float(combo.y + combo.height) + 1;
+    const bool above = popup.Max.y <= float(combo.y) + 1 - 2;
+    EXPECT_TRUE(below || above) << "the list covers its picker";
+    EXPECT_GE(popup.Min.y, 0.f);
+    EXPECT_LE(popup.Max.y, screen);
+    // The rows shown lie inside the list; scrolling it reaches the last one.
+    for (const auto& [name, r] : rects())
+        if (name.starts_with("tz_row_")) {
+            EXPECT_GE(float(r.y + r.height), popup.Min.y) << name;
+            EXPECT_LE(float(r.y), popup.Max.y) << name;
+        }
+    h_.move_mouse(popup.GetCenter());
+    for (int i = 0; i < 20 && !has("tz_row_18"); ++i) {
+        ImGui::GetIO().MouseWheel = -5;
+        frame();
+    }
+    EXPECT_TRUE(has("tz_row_18"));
+
+    click("tz_combo");
+    frame();
+    EXPECT_FALSE(popup_open());
+    EXPECT_EQ(settings_file(), "<missing>");
+    EXPECT_TRUE(zones_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PickerOnScreen, ::testing::Values(1400.f, 780.f, 560.f));
+
 }  // namespace
 }  // namespace corvane

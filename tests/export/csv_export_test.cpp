@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "export_fixture.h"
-#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/csv_text.h"
 #include "main/model/time_text.h"
 #include "platform/child_process.h"
 #include "platform/files.h"
+#include "support/local_zone.h"
 
 namespace corvane {
 namespace {
@@ -259,10 +259,10 @@ TEST_F(RoundTrip, HistoryFieldsReadBackUnchanged) {
     EXPECT_EQ(got[0], split_header(csv_header<HistoryArtifact>()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const HistoryRow& r = rows[i];
-        EXPECT_EQ(got[i + 1],
-                  (std::vector<std::string>{csv_utc_time_text(r.when), local_time_text(r.when),
-                                            std::string(r.browser), std::string(r.profile), r.title,
-                                            r.url, std::to_string(r.visits)}))
+        EXPECT_EQ(got[i + 1], (std::vector<std::string>{
+                                  csv_utc_time_text(r.when), zone_time_text(r.when, DisplayZone{}),
+                                  std::string(r.browser), std::string(r.profile), r.title, r.url,
+                                  std::to_string(r.visits)}))
             << "row " << i;
     }
 }
@@ -284,7 +284,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
     app_.filtered_bookmarks = app_.filtered_downloads = app_.filtered_extensions = all_of(n);
 
     auto time_pair = [](const std::optional<UtcDateTime>& t) {
-        return t ? std::pair{csv_utc_time_text(*t), local_time_text(*t)}
+        return t ? std::pair{csv_utc_time_text(*t), zone_time_text(*t, DisplayZone{})}
                  : std::pair{std::string(), std::string()};
     };
     for (Tab tab : {Tab::Bookmarks, Tab::Downloads, Tab::Extensions}) {

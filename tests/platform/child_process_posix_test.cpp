@@ -103,15 +103,81 @@ TEST(RunProgram, StandardInputIsEmpty) {
 
 // Standard error fills first while standard output stays quiet, then the
 // other way round: reading one pipe to its end before the other would hang.
+// Exactly at the limit is still a whole run.
 TEST(RunProgram, LargeOutputOnBothPipes) {
-    auto run = run_program("sh", {"-c",
-                                  "head -c 3000000 /dev/zero | tr '\\0' e >&2; "
-                                  "head -c 2000000 /dev/zero | tr '\\0' o; "
-                                  "head -c 1000000 /dev/zero | tr '\\0' e >&2"});
-    ASSERT_TRUE(run);
+    auto run = run_program("sh",
+                           {"-c",
+                            "head -c 3000000 /dev/zero | tr '\\0' e >&2; "
+                            "head -c 2000000 /dev/zero | tr '\\0' o; "
+                            "head -c 1000000 /dev/zero | tr '\\0' e >&2"},
+                           {.output_limit = 6000000});
+    ASSERT_TRUE(run) << run.error().message;
     EXPECT_EQ(run->exit_code, 0);
     EXPECT_EQ(run->out, std::string(2000000, 'o'));
     EXPECT_EQ(run->err, std::string(4000000, 'e'));
+}
+
+// A program that writes without end (as curl does for a server that sends
+// without end) is stopped at the limit, on either pipe or both together, and
+// reaped: the run ends, holding no more than the limit, and nothing of it
+// runs on.
+TEST(RunProgram, OutputPastTheLimitStopsTheProgram) {
+    const struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"3.1 standard output", "yes"},
+        {"3.2 standard error", "yes >&2"},
+        {"3.3 both, each within the limit alone", "head -c 600 /dev/zero >&2; yes | head -c 600"},
+    };
+    for (const auto& c : cases) {
+        auto run = run_program("sh", {"-c", c.script}, {.output_limit = 1000});
+        ASSERT_FALSE(run) << c.name;
+        EXPECT_TRUE(run.error().stopped) << c.name;
+        EXPECT_FALSE(run.error().not_found) << c.name;
+        EXPECT_EQ(run.error().message, "its output passed 1000 bytes") << c.name;
+        int status;
+        EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << c.name << ": not reaped";
+        EXPECT_EQ(errno, ECHILD) << c.name;
+    }
+}
+
+// With a sink, standard output goes there in order and whole, without
+// counting against the limit, which then holds standard error alone; a sink
+// that refuses a piece stops the program with its own message.
+TEST(RunProgram, ASinkTakesStandardOutput) {
+    std::string sunk;
+    auto sink = [&](std::string_view piece) -> std::expected<void, std::string> {
+        sunk.append(piece);
+        return {};
+    };
+    auto run = run_program("sh", {"-c", "seq 1 200000; echo done >&2"},
+                           {.output_limit = 5, .out_sink = sink});
+    ASSERT_TRUE(run) << run.error().message;
+    EXPECT_EQ(run->exit_code, 0);
+    EXPECT_EQ(run->out, "") << "standard output went to the sink";
+    EXPECT_EQ(run->err, "done\n");
+    auto expected = run_program("seq", {"1", "200000"}, {.output_limit = 2000000});
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(sunk, expected->out);
+
+    auto over = run_program("sh", {"-c", "yes >&2"}, {.output_limit = 100, .out_sink = sink});
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.error().message, "its output passed 100 bytes") << "standard error still counts";
+
+    std::size_t taken = 0;
+    auto refusing = [&](std::string_view piece) -> std::expected<void, std::string> {
+        if (taken + piece.size() > 100000) return std::unexpected(std::string("too much"));
+        taken += piece.size();
+        return {};
+    };
+    auto refused = run_program("yes", {}, {.out_sink = refusing});
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().stopped);
+    EXPECT_EQ(refused.error().message, "too much");
+    EXPECT_LE(taken, 100000u);
+    int status;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
 }
 
 TEST(RunProgram, NotAnExecutableFormat) {

@@ -13,6 +13,8 @@
 namespace corvane {
 namespace {
 
+namespace fs = std::filesystem;
+
 // 2.x: the stand-in opener records exactly the one argument (with the bytes
 // no URL holds as they are written as %XX); nothing starts for a refused
 // address.
@@ -27,7 +29,7 @@ TEST(UrlOpener, PassesExactlyTheUrlAsOneArgument) {
     ASSERT_EQ(calls.size(), 2u);
     // The two opened concurrently: order is not guaranteed.
     const std::vector<std::string> a{
-        "https://x.example/a%20b?q=$(touch%20/tmp/pwned)&r=%60id%60;echo%20'x'%20%22y%22"},
+        "https://x.example/a%20b?q=$(touch%20/tmp/pwned)&r=`id`;echo%20'x'%20%22y%22"},
         b{"HTTP://upper.example/"};
     EXPECT_TRUE((calls[0] == a && calls[1] == b) || (calls[0] == b && calls[1] == a));
     // Nothing more arrives for the refused ones.
@@ -53,7 +55,32 @@ TEST(UrlOpener, DoesNotWaitForTheOpener) {
     EXPECT_TRUE(std::filesystem::exists(dir / "finished"));
 }
 
-// 2.5: no opener on PATH is an error, not a crash.
+// 2.5: the opener is looked for as every program the viewer starts: an
+// xdg-open planted in the folder the viewer was started from (the evidence,
+// say) never runs, whether PATH names that folder by an empty entry, "." or
+// a relative name; the real one later in PATH does.
+TEST(UrlOpener, APlantedOpenerInTheCurrentFolderNeverRuns) {
+    test::FakeOpener opener;
+    test::TempTree here;
+    const fs::path planted = here / "xdg-open";
+    test::write_file(planted, "#!/bin/sh\ntouch \"$0.ran\"\n");
+    ASSERT_EQ(::chmod(planted.c_str(), 0755), 0);
+    test::write_file(here.file("bin/xdg-open"), "#!/bin/sh\ntouch \"$0.ran\"\n");
+    ASSERT_EQ(::chmod((here / "bin" / "xdg-open").c_str(), 0755), 0);
+    const fs::path old_cwd = fs::current_path();
+    fs::current_path(here.path());
+    {
+        test::ScopedEnv path("PATH", ":.:bin:./bin:" + test::get_env("PATH").value_or(""));
+        EXPECT_TRUE(open_url("https://planted.example/"));
+        const auto calls = opener.wait_for(1);
+        EXPECT_EQ(calls, std::vector<std::vector<std::string>>{{"https://planted.example/"}});
+    }
+    fs::current_path(old_cwd);
+    EXPECT_FALSE(fs::exists(here / "xdg-open.ran")) << "the planted opener ran";
+    EXPECT_FALSE(fs::exists(here / "bin" / "xdg-open.ran")) << "a relative PATH entry was searched";
+}
+
+// 2.6: no opener on PATH is an error, not a crash.
 TEST(UrlOpener, MissingOpenerFails) {
     test::TempTree empty;
     test::ScopedEnv path("PATH", empty.path().string());

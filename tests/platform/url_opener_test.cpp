@@ -38,20 +38,26 @@ TEST(UrlOpener, OnlyWebSchemes) {
     for (const auto& c : cases) EXPECT_EQ(is_web_url(c.url), c.web) << c.url;
 }
 
-// What the opener is given: the bytes no URL holds as they are become %XX,
-// the rest (escapes already there, non-ASCII) stays, so the browser loads
-// the same address.
+// What the opener is given: only what could cut or end an argument changes
+// (blanks, quotation marks, DEL and the other C0 controls as %XX; TAB, LF,
+// CR and a blank or control at the end left out, as a browser leaves them
+// out); everything else stays as it stands, '\\' and escapes included.
+// That the browser then reads the same scheme and host:
+// url_opener_whatwg_test.cpp.
 TEST(UrlOpener, OpenersGetTheAddressWithoutBytesThatCouldEndAnArgument) {
     const struct {
         std::string_view url, given;
     } cases[] = {
         {"https://example.com/a?b=c#d", "https://example.com/a?b=c#d"},
         {"https://x/\" --profile=evil \"", "https://x/%22%20--profile=evil%20%22"},
-        {"https://x/a b\tc\r\nd", "https://x/a%20b%09c%0D%0Ad"},
-        {"https://x/<script>`{}^|\\", "https://x/%3Cscript%3E%60%7B%7D%5E%7C%5C"},
+        {"https://x/a b\tc\r\nd", "https://x/a%20bcd"},
+        {"https://x/\x01\x1f\x0b/e", "https://x/%01%1F%0B/e"},
+        {"https://x/ \t\r\n\x01 ", "https://x/"},
+        {"https://x/<script>`{}^|", "https://x/<script>`{}^|"},
+        {"https://good.example\\@evil.example/", "https://good.example\\@evil.example/"},
         {"https://x/%20already&p=%PATH%", "https://x/%20already&p=%PATH%"},
         {"https://bücher.example/straße", "https://bücher.example/straße"},
-        {std::string_view("https://x/\x7f", 11), "https://x/%7F"},
+        {std::string_view("https://x/\x7f/", 12), "https://x/%7F/"},
     };
     for (const auto& c : cases) EXPECT_EQ(url_for_opener(c.url), c.given) << c.url;
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "main/panels/card.h"
 #include "theme/icons.h"
 #include "viewer_frames.h"
 
@@ -164,6 +167,51 @@ TEST(CentralPanel, ScanButtonsDisabledWhileScanning) {
     EXPECT_FALSE(v.drawn("scan_progress"));
     EXPECT_TRUE(v.enabled("scan_computer"));
     EXPECT_EQ(v.rect("scan_computer").GetHeight(), 44);
+}
+
+// The tab bar sits the item spacing and 10 points under the scan row, and
+// nothing below the row moves while the progress block shows beside it.
+TEST(CentralPanel, ScanRowKeepsWhatFollowsInPlace) {
+    ViewerFrames v;
+    test::add_rows(v.app, "Chrome", 3);
+    v.settle();
+    const float gap = THEME_SPACING.item_spacing_y + 10;
+    EXPECT_EQ(v.rect("tab_history").Min.y - v.rect("scan_computer").Max.y, gap);
+    const char* below[] = {"tab_history", "tab_extensions", "export_csv", "table_card"};
+    std::vector<float> tops;
+    for (const char* name : below) tops.push_back(v.rect(name).Min.y);
+
+    v.app.scanning = true;
+    v.app.progress_total = 3;
+    v.app.progress_text = "Chrome / Default";
+    for (std::size_t done = 0; done <= 3; ++done) {
+        v.app.progress_done = done;
+        v.frame();
+        ASSERT_TRUE(v.drawn("scan_progress"));
+        for (std::size_t i = 0; i < std::size(below); ++i)
+            EXPECT_EQ(v.rect(below[i]).Min.y, tops[i]) << below[i] << " while scanning";
+        // The secondary button is centred on the primary one.
+        EXPECT_EQ(v.rect("scan_folder").GetCenter().y, v.rect("scan_computer").GetCenter().y);
+    }
+    v.app.scanning = false;
+    v.frame();
+    for (std::size_t i = 0; i < std::size(below); ++i)
+        EXPECT_EQ(v.rect(below[i]).Min.y, tops[i]) << below[i] << " after the scan";
+}
+
+// A short table's card is as tall as its rows; a long one fills the height
+// left (WarningsStayOnScreenUnderALongTable).
+TEST(CentralPanel, TableCardAsTallAsItsRows) {
+    ViewerFrames v;
+    test::add_rows(v.app, "Chrome", 5);
+    v.app.warnings = {"Chrome / Default  \u00B7  history: x"};
+    v.settle();
+    const float pitch = THEME_SPACING.item_spacing_y + 22;
+    EXPECT_EQ(v.rect("table_area").GetHeight(), 22 + 5 * pitch);
+    EXPECT_EQ(v.rect("table_card").GetHeight(), 2 * CARD_MARGIN_Y + 22 + 5 * pitch);
+    // The warnings header follows the card, not the window's bottom.
+    EXPECT_EQ(v.rect("warnings_header").Min.y,
+              v.rect("table_card").Max.y + 6 + THEME_SPACING.item_spacing_y);
 }
 
 // The warnings header's open state belongs to its text: a new count is a new

@@ -8,7 +8,7 @@
 #include "main/app/app_object.h"
 #include "main/app/frame.h"
 #include "main/model/scan_session.h"
-#include "main/sort_keys.h"
+#include "model/sort_keys.h"
 #include "odd_name.h"
 #include "platform/files.h"
 #include "support/fixtures.h"

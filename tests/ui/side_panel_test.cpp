@@ -137,15 +137,20 @@ TEST(SidePanel, EachItemReportsItsOwnClick) {
         const char* item;
         SidebarActions expected;
     };
+    const auto with = [](auto set) {
+        SidebarActions a;
+        set(a);
+        return a;
+    };
     const Case cases[] = {
-        {"side_scan_computer", {.scan_computer = true}},
-        {"side_scan_drive", {.scan_folder = true}},
-        {"side_history", {.show_tab = Tab::History}},
-        {"side_bookmarks", {.show_tab = Tab::Bookmarks}},
-        {"side_downloads", {.show_tab = Tab::Downloads}},
-        {"side_extensions", {.show_tab = Tab::Extensions}},
-        {"side_export", {.export_csv = true}},
-        {"side_about", {.open_about = true}},
+        {"side_scan_computer", with([](SidebarActions& a) { a.scan_computer = true; })},
+        {"side_scan_drive", with([](SidebarActions& a) { a.scan_folder = true; })},
+        {"side_history", with([](SidebarActions& a) { a.show_tab = Tab::History; })},
+        {"side_bookmarks", with([](SidebarActions& a) { a.show_tab = Tab::Bookmarks; })},
+        {"side_downloads", with([](SidebarActions& a) { a.show_tab = Tab::Downloads; })},
+        {"side_extensions", with([](SidebarActions& a) { a.show_tab = Tab::Extensions; })},
+        {"side_export", with([](SidebarActions& a) { a.export_csv = true; })},
+        {"side_about", with([](SidebarActions& a) { a.open_about = true; })},
     };
     test::Harness h;
     apply_theme(h.context(), false);

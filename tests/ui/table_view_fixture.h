@@ -33,7 +33,9 @@ class TableView : public ::testing::Test {
     void draw() {
         const Palette pal = palette(false);
         ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+        ImGui::SetNextWindowSize(window_width > 0
+                                     ? ImVec2(window_width, ImGui::GetIO().DisplaySize.y)
+                                     : ImGui::GetIO().DisplaySize);
         ImGui::Begin("table_test", nullptr, ImGuiWindowFlags_NoDecoration);
         if (const std::optional<SortKey> key = draw_current_table(app, pal))
             act_on_header_click(app, *key);
@@ -91,8 +93,24 @@ class TableView : public ::testing::Test {
         sort_all_tables(app);
     }
 
+    // Drags the left button from `from` by `by`, in ten steps of a frame each.
+    void drag(ImVec2 from, ImVec2 by) {
+        h.move_mouse(from);
+        frame();
+        h.mouse_button(true);
+        frame();
+        for (int i = 1; i <= 10; ++i) {
+            h.move_mouse(ImVec2(from.x + by.x * i / 10, from.y + by.y * i / 10));
+            frame();
+        }
+        h.mouse_button(false);
+        frame();
+        frame();
+    }
+
     test::Harness h{1240, 780};
     ViewerApp app;
+    float window_width = 0;  // the table's window; 0: the whole display
 };
 
 }  // namespace corvane

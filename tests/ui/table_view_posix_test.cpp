@@ -35,5 +35,22 @@ TEST_F(TableView, LinkClicksReachTheOpener) {
     EXPECT_EQ(opener.wait_for(3, std::chrono::milliseconds(300)).size(), 2u);
 }
 
+// 5.5: a drag that begins on a URL scrolls the body and opens nothing; a
+// click afterwards still does.
+TEST_F(TableView, DragFromALinkOpensNothing) {
+    test::FakeOpener opener;
+    fill_history(100);
+    frame();
+    frame();
+    drag(body_point(4, 8), ImVec2(0, -150));
+    EXPECT_GT(table()->InnerWindow->Scroll.y, 100.f);
+    EXPECT_TRUE(opener.wait_for(1, std::chrono::milliseconds(300)).empty());
+    const std::size_t row = last_table_draw().first + 3;
+    click(body_point(4, row));
+    const auto calls = opener.wait_for(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::vector<std::string>{app.history[app.filtered_history[row]].url});
+}
+
 }  // namespace
 }  // namespace corvane

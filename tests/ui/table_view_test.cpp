@@ -11,8 +11,8 @@
 #include <set>
 
 #include "main/model/sort.h"
-#include "main/sort_keys.h"
 #include "main/tables/table_layout.h"
+#include "model/sort_keys.h"
 #include "support/profile_test.h"
 #include "table_view_fixture.h"
 #include "theme/color.h"
@@ -199,41 +199,97 @@ TEST_F(TableView, OnlyRowsInViewAreDrawn) {
 }
 
 // 4.x: width rules under dragging: an exact column keeps its width, a
-// column of "at least 120" stops at 120.
+// column of "at least 120" stops at 120, a remainder that is not last goes
+// down to (ImGui's) nothing and gives way first when space runs out.
 TEST_F(TableView, ColumnWidthRules) {
     fill_history(5);
     frame();
     frame();
-    auto drag = [&](int c, float dx) {
+    const auto edge_drag = [&](int c, float dx) {
         ImGuiTable* t = table();
-        const ImVec2 from(t->Columns[c].MaxX, t->OuterRect.Min.y + 11);
-        h.move_mouse(from);
-        frame();
-        h.mouse_button(true);
-        frame();
-        for (int i = 1; i <= 10; ++i) {
-            h.move_mouse(ImVec2(from.x + dx * i / 10, from.y));
-            frame();
-        }
-        h.mouse_button(false);
-        frame();
-        frame();
+        drag(ImVec2(t->Columns[c].MaxX, t->OuterRect.Min.y + 11), ImVec2(dx, 0));
     };
     const float when = table()->Columns[0].WidthGiven;
     EXPECT_EQ(when, 160.f);
     EXPECT_EQ(table()->Columns[3].WidthGiven, 280.f);
-    drag(0, 80);
+    edge_drag(0, 80);
     EXPECT_EQ(table()->Columns[0].WidthGiven, when) << "4.0 WHEN is exact";
-    drag(3, -400);
+    edge_drag(3, -400);
     EXPECT_EQ(table()->Columns[3].WidthGiven, 120.f) << "4.1 TITLE stops at 120";
-    drag(3, 100);
+    edge_drag(3, 100);
     EXPECT_EQ(table()->Columns[3].WidthGiven, 220.f) << "4.2 and grows again";
+
+    const float visits_x = table()->Columns[5].MinX;
+    edge_drag(4, -2000);
+    EXPECT_LE(table()->Columns[4].WidthGiven, 1.f) << "4.3 URL narrows to nothing";
+    EXPECT_LT(table()->Columns[5].MinX, visits_x) << "4.3 and VISITS moves left";
+    EXPECT_EQ(table()->Columns[5].WidthGiven, 60.f);
+    edge_drag(4, 300);
+    EXPECT_EQ(table()->Columns[4].WidthGiven, 301.f) << "4.4 and widens again, from its 1 point";
+
+    // TITLE dragged far wider: URL gives way, VISITS keeps 60 inside the table.
+    edge_drag(3, 2000);
+    ImGuiTable* t = table();
+    EXPECT_EQ(t->Columns[5].WidthGiven, 60.f) << "4.5";
+    EXPECT_LE(t->Columns[5].WorkMaxX, t->WorkRect.Max.x) << "4.5 VISITS stays in view";
+    EXPECT_LE(t->Columns[4].WidthGiven, 1.f) << "4.5 URL gave way";
+}
+
+// 4.1x: a table narrower than its columns: exact columns keep their
+// widths, the remainder gives way, then TITLE; nothing scrolls sideways.
+TEST_F(TableView, NarrowTableKeepsExactColumns) {
+    fill_history(40);
+    for (const float width : {1240.f, 680.f, 500.f, 1240.f}) {
+        window_width = width;
+        frame();
+        frame();
+        SCOPED_TRACE(width);
+        ImGuiTable* t = table();
+        const float widths[] = {160, 80, 110};
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(t->Columns[c].WidthGiven, widths[c]);
+        EXPECT_EQ(t->Columns[5].WidthGiven, 60.f);
+        EXPECT_GE(t->Columns[3].WidthGiven, 120.f);
+        EXPECT_EQ(t->InnerWindow->ScrollMax.x, 0.f);
+        if (width == 680.f) {
+            EXPECT_LE(t->Columns[4].WidthGiven, 1.f) << "URL gave way";
+            EXPECT_LT(t->Columns[3].WidthGiven, 280.f) << "then TITLE";
+            EXPECT_LE(t->Columns[5].WorkMaxX, t->WorkRect.Max.x) << "VISITS in view";
+        }
+        if (width == 500.f) {
+            EXPECT_GT(t->Columns[5].WorkMaxX, t->WorkRect.Max.x) << "cut at the right edge";
+        }
+    }
+    // The kept widths come back with the room.
+    EXPECT_EQ(table()->Columns[3].WidthGiven, 280.f);
+    EXPECT_GT(table()->Columns[4].WidthGiven, 300.f);
+}
+
+// 5.1x: dragging the body with the left button scrolls it and clicks
+// nothing; a drag on the header row scrolls nothing and sorts nothing.
+TEST_F(TableView, DraggingTheBodyScrollsIt) {
+    fill_history(200);
+    frame();
+    frame();
+    ImGuiWindow* body = table()->InnerWindow;
+    ASSERT_EQ(body->Scroll.y, 0.f);
+    const SortState sort = sort_state(app, Tab::History);
+    drag(body_point(3, 12), ImVec2(0, -200));
+    EXPECT_GE(body->Scroll.y, 180.f) << "5.10 follows the pointer";
+    EXPECT_LE(body->Scroll.y, 200.f) << "5.10";
+    EXPECT_GT(last_table_draw().first, 5u);
+    const float scrolled = body->Scroll.y;
+    drag(body_point(3, last_table_draw().first + 2), ImVec2(0, 100));
+    EXPECT_NEAR(body->Scroll.y, scrolled - 100, 20) << "5.11 and back";
+
+    drag(header_point(1), ImVec2(0, 200));
+    EXPECT_NEAR(body->Scroll.y, scrolled - 100, 20) << "5.12 not from the header";
+    EXPECT_EQ(sort_state(app, Tab::History), sort) << "5.12";
 }
 
 // 6.x: an empty list (a scan that found nothing yet, or a filter that
-// leaves nothing) draws the header row and an empty body, no lower than
-// the minimum.
-TEST_F(TableView, EmptyListDrawsTheHeaderAndAnEmptyBody) {
+// leaves nothing) draws the header row and an empty body; a short list a
+// body as tall as its rows.
+TEST_F(TableView, BodyAsTallAsItsRows) {
     app.scanning = true;
     for (Tab tab : {Tab::History, Tab::Bookmarks, Tab::Downloads, Tab::Extensions}) {
         app.tab = tab;
@@ -241,8 +297,16 @@ TEST_F(TableView, EmptyListDrawsTheHeaderAndAnEmptyBody) {
         frame();
         ASSERT_NE(table(), nullptr);
         EXPECT_EQ(last_table_draw().drawn, 0u);
-        EXPECT_GE(table()->OuterRect.GetHeight(), HEADER_HEIGHT + MIN_BODY_HEIGHT);
+        EXPECT_EQ(table()->OuterRect.GetHeight(), HEADER_HEIGHT);
     }
+    app.tab = Tab::History;
+    fill_history(5);
+    frame();
+    frame();
+    const float pitch = row_pitch(ImGui::GetStyle().ItemSpacing.y);
+    EXPECT_EQ(table()->OuterRect.GetHeight(), HEADER_HEIGHT + 5 * pitch);
+    EXPECT_EQ(last_table_draw().drawn, 5u);
+    EXPECT_EQ(table()->InnerWindow->ScrollMax.y, 0.f) << "all five rows in view";
 }
 
 // The tooltip window shown in the last frame, if any.

@@ -60,10 +60,25 @@ click side_about
 check "ABOUT opens the About window" appears about_close
 shot "$artifacts"/about-dark.png
 
-# The picker: Tokyo is the 17th row.
+# The picker: Tokyo is the 17th row. In a window this low the list is
+# lower than its rows: the wheel over it scrolls to its end, which brings
+# Tokyo wholly into view.
 click tz_combo
-check "the timezone popup opens" appears tz_row_16
+check "the timezone popup opens" appears tz_row_0
 shot "$artifacts"/about-timezone-popup.png
+scrolled_to_tokyo() {
+  local i xy
+  xy=$(item_centre tz_row_0) || return 1
+  # shellcheck disable=SC2086
+  xdo mousemove --window "$win" $xy
+  for ((i = 0; i < 20; i++)); do
+    drawn tz_row_18 && return 0
+    xdo click 5
+    sleep 0.1
+  done
+  drawn tz_row_18
+}
+check "the list scrolls to Tokyo" scrolled_to_tokyo
 click tz_row_16
 check "a pick closes the popup" gone tz_row_0
 check "the pick is written to settings.ini" wait_until 20 0.1 grep -qx 'display_timezone=Asia/Tokyo' "$settings"

@@ -16,15 +16,10 @@ mkdir -p "$artifacts"
 . "$(dirname "$0")/window_lib.sh"
 run_in_xvfb "$0" "$@"
 
-make_world bin
-use_world_env
-export GSETTINGS_BACKEND=memory
-unset XDG_CONFIG_HOME
-# The viewer writes the rectangles of its named items here (see
+# The viewer writes the rectangles of its named items (see
 # corvane-ui/src/theme/item_rects.h): the scan button, and the table's
 # header cells and link cells by column and list position.
-export CORVANE_ITEM_RECTS=$world/item-rects
-cd "$world"
+enter_world bin
 
 # 120 visits in Chrome's Default profile; newest first, the table ends with row 0.
 rows=120

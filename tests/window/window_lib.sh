@@ -37,11 +37,12 @@ finish() {
 }
 
 # run_in_xvfb SCRIPT ARGS...: unless already inside, runs the script again
-# inside a fresh Xvfb display; it does not return then. Variables the caller
+# inside a fresh Xvfb display (xvfb_screen, default 1400x900x24); it does not
+# return then. Variables the caller
 # exports reach the second run.
 run_in_xvfb() {
   [[ -n "${CORVANE_IN_XVFB:-}" ]] && return 0
-  CORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$@"
+  CORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 ${xvfb_screen:-1400x900x24}" bash "$@"
 }
 
 # wait_until TRIES PAUSE COMMAND...: runs COMMAND up to TRIES times, PAUSE
@@ -70,6 +71,19 @@ make_world() {
 use_world_env() {
   export LOCALAPPDATA=$world/local APPDATA=$world/roaming USERPROFILE=$world/home HOME=$world/home
   export TMPDIR=$world/tmp NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
+}
+
+# enter_world [DIR...]: make_world and use_world_env, with GTK's settings
+# kept in memory, the configuration folder in the world's home (no
+# XDG_CONFIG_HOME), the viewer's item rectangles in $world/item-rects
+# (CORVANE_ITEM_RECTS), and the world as the current folder.
+enter_world() {
+  make_world "$@"
+  use_world_env
+  export GSETTINGS_BACKEND=memory
+  unset XDG_CONFIG_HOME
+  export CORVANE_ITEM_RECTS=$world/item-rects
+  cd "$world" || return 1
 }
 
 # start_wm: a small window manager (it enforces minimum sizes and focus).

@@ -155,6 +155,30 @@ TEST(ChildProcessWin, BothPipesAreReadWhileTheChildRuns) {
     EXPECT_EQ(failing->exit_code, 7);
 }
 
+// A child that writes without end is ended at the limit, whichever pipe it
+// fills; a sink takes standard output apart from the limit.
+TEST(ChildProcessWin, OutputPastTheLimitEndsTheChild) {
+    for (const char* loop : {"for /l %i in (0,0,1) do @echo endless line",
+                             "for /l %i in (0,0,1) do @echo endless line 1>&2"}) {
+        auto run = run_program("cmd", {"/d", "/c", loop}, {.output_limit = 5000});
+        ASSERT_FALSE(run.has_value()) << loop;
+        EXPECT_TRUE(run.error().stopped) << loop;
+        EXPECT_EQ(run.error().message, "its output passed 5000 bytes") << loop;
+    }
+    std::string sunk;
+    auto sunk_run =
+        run_program("cmd", {"/d", "/c", "for /l %i in (1,1,3000) do @echo line %i"},
+                    {.output_limit = 10,
+                     .out_sink = [&](std::string_view piece) -> std::expected<void, std::string> {
+                         sunk.append(piece);
+                         return {};
+                     }});
+    ASSERT_TRUE(sunk_run.has_value()) << sunk_run.error().message;
+    EXPECT_EQ(sunk_run->out, "");
+    EXPECT_TRUE(sunk.starts_with("line 1\r\nline 2\r\n")) << sunk.substr(0, 40);
+    EXPECT_TRUE(sunk.ends_with("line 3000\r\n"));
+}
+
 TEST(TrustWin, AnUnsignedDownloadIsRefused) {
     Folder folder;
     const fs::path download = folder.root() / "download.exe";

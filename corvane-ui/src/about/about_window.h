@@ -49,4 +49,17 @@ std::optional<std::string_view> timezone_combo(const Settings& settings, const P
 // The popup's screen rectangle in the last frame it was shown, for tests.
 ImRect last_timezone_popup_rect();
 
+// Where the timezone list opens, in screen points, for a list `list_height`
+// high beside a combo from `combo_top` to `combo_bottom` on a screen from
+// `screen_top` to `screen_bottom`: 2 points under the combo when it fits
+// there; otherwise 2 points above it when there is more room above, else
+// under it. Never over the combo: a list taller than the room on its side
+// is as tall as that room and scrolls.
+struct PopupPlace {
+    float top = 0;
+    float height = 0;
+};
+PopupPlace timezone_popup_place(float combo_top, float combo_bottom, float list_height,
+                                float screen_top, float screen_bottom);
+
 }  // namespace corvane

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -61,6 +62,19 @@ std::expected<fs::path, std::string> write_body_file(std::string_view product_id
     return std::unexpected(last_error);
 }
 
+// Removes the body file when the request ends, whichever way it ends.
+class BodyFile {
+  public:
+    explicit BodyFile(fs::path path) : path_(std::move(path)) {}
+    ~BodyFile() { live_temp_files().remove(path_); }
+    BodyFile(const BodyFile&) = delete;
+    BodyFile& operator=(const BodyFile&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
 }  // namespace
 
 std::string json_escape(std::string_view text) {
@@ -110,31 +124,43 @@ std::uint32_t http_status_of(std::string_view out) {
     return status;
 }
 
+std::optional<std::string> request_failure_line(const ChildOutput& run, std::size_t body_bytes) {
+    std::uint32_t status = http_status_of(utf8_lossy(run.out));
+    if (status >= 200 && status <= 299) return std::nullopt;
+    return fmt::format("feature-request: exit={} http_status={} body_bytes={} stderr={}",
+                       exit_code_text(run.exit_code), status, body_bytes,
+                       trim_white_space(utf8_lossy(run.err)));
+}
+
 Outcome send_feature_request(std::string_view product_id, std::string_view version,
                              std::string_view email, std::string_view request,
                              const ServiceOptions& options) {
     std::string body = feature_request_body(product_id, version, email, request);
-    auto body_file = write_body_file(product_id, body);
-    if (!body_file)
-        return fail(
-            fmt::format("feature-request body-tempfile write failed: {}", body_file.error()));
+    auto written = write_body_file(product_id, body);
+    if (!written)
+        return fail(fmt::format("feature-request body-tempfile write failed: {}", written.error()));
+    BodyFile body_file(std::move(*written));
 
     std::vector<std::string> args = curl_safety_arguments();
     args.insert(args.end(), {"-sS", "--max-time", curl_seconds(options.request_time_limit), "-X",
                              "POST", "-H", "Content-Type: application/json", "-w",
                              "HTTP_STATUS:%{http_code}", "-A", user_agent(product_id, version),
-                             "--data-binary", fmt::format("@{}", body_file->string()),
+                             "--data-binary", fmt::format("@{}", body_file.path().string()),
                              server_url(options, "/api/feature-request.php", product_id)});
-    auto run = run_program("curl", args);
-    live_temp_files().remove(*body_file);
+    std::expected<ChildOutput, ChildError> run;
+    try {
+        run = run_program("curl", args, {.output_limit = CURL_OUTPUT_LIMIT});
+    } catch (const std::exception& e) {
+        // Whatever this program failed at (memory, a thread), the request
+        // fails and the body file, which holds the e-mail, goes with it.
+        return fail(fmt::format("feature-request curl run failed: {}", e.what()));
+    }
+    if (!run && run.error().stopped)
+        return fail(fmt::format("feature-request curl stopped: {}", run.error().message));
     if (!run)
         return fail(fmt::format("feature-request curl spawn failed: {}", run.error().message));
-
-    std::uint32_t status = http_status_of(utf8_lossy(run->out));
-    if (status >= 200 && status <= 299) return Outcome::Success;
-    return fail(fmt::format("feature-request: exit={} http_status={} body_bytes={} stderr={}",
-                            exit_code_text(run->exit_code), status, body.size(),
-                            trim_white_space(utf8_lossy(run->err))));
+    if (auto failure = request_failure_line(*run, body.size())) return fail(*failure);
+    return Outcome::Success;
 }
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ struct ServiceOptions {
     std::chrono::milliseconds download_time_limit{120000};
     std::chrono::milliseconds request_time_limit{30000};
 };
+
+// The most of curl's output a service holds in memory; curl is stopped past
+// it and the run counts as the service's failure. Far more than any answer
+// the services take (a version text of at most 256 bytes, a request's short
+// answer and status, curl's error messages), and still little: a server may
+// send without end. The install's download goes to its file, not here.
+inline constexpr std::size_t CURL_OUTPUT_LIMIT = 64 * 1024;
 
 // `path` with its first "{}" replaced by `product_id`, after the base.
 std::string server_url(const ServiceOptions& options, std::string_view path,

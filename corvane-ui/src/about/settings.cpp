@@ -138,19 +138,22 @@ std::expected<void, std::string> save_settings(const Settings& settings) {
 }
 
 std::string diagnostic_line(long long seconds, std::string_view message) {
-    std::string flat(message);
-    for (char& c : flat)
-        if (c == '\r' || c == '\n') c = ' ';
-    return fmt::format("[{}] {}\n", seconds < 0 ? 0 : seconds, flat);
+    return fmt::format("[{}] {}\n", seconds < 0 ? 0 : seconds, one_line_text(message));
 }
+
+long long diagnostic_seconds_now() {
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    long long seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
+    return seconds < 0 ? 0 : seconds;
+}
+
+fs::path diagnostics_log() { return data_dir() / kLogFile; }
 
 void append_diagnostic(std::string_view message) {
     fs::path folder = data_dir();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    auto since = std::chrono::system_clock::now().time_since_epoch();
-    long long seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
-    (void)append_to_file(folder / kLogFile, diagnostic_line(seconds, message));
+    (void)append_to_file(folder / kLogFile, diagnostic_line(diagnostic_seconds_now(), message));
 }
 
 }  // namespace corvane

@@ -52,9 +52,18 @@ Settings load_settings();
 std::expected<void, std::string> save_settings(const Settings& settings);
 
 // The log line for `message` at `seconds` since the epoch: "[{}] {}" and LF,
-// with every CR and LF inside the message turned into a blank so that one
-// event stays one line.
+// the message as one_line_text (text_rules.h) gives it: every control
+// character and line separator a blank, so that one event stays one line and
+// a server's text cannot steer the terminal of whoever reads the log; bytes
+// that are not UTF-8 become U+FFFD, so the log stays UTF-8 text.
 std::string diagnostic_line(long long seconds, std::string_view message);
+
+// diagnostics.log in data_dir().
+std::filesystem::path diagnostics_log();
+
+// The whole seconds since the Unix epoch that a log line written now
+// carries: 0 for a clock set before it.
+long long diagnostic_seconds_now();
 
 // Appends diagnostic_line(now, message) to diagnostics.log in data_dir(),
 // creating folder and file as needed, with one write. Every failure is

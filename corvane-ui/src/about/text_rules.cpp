@@ -72,6 +72,23 @@ std::size_t length_before(std::string_view s, std::size_t end) {
     return end - start;
 }
 
+// Calls `each` with every character of `bytes` in order, as its bytes and
+// code point; each ill-formed subpart comes as U+FFFD.
+template <class Each>
+void for_each_character(std::string_view bytes, Each each) {
+    std::size_t bad = 0;
+    while (!bytes.empty()) {
+        std::size_t n = sequence_length(bytes, bad);
+        if (n > 0) {
+            each(bytes.substr(0, n), decode(bytes, n));
+            bytes.remove_prefix(n);
+        } else {
+            each(std::string_view("\xEF\xBF\xBD"), 0xFFFDu);
+            bytes.remove_prefix(bad);
+        }
+    }
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
@@ -87,17 +104,21 @@ bool is_valid_utf8(std::string_view bytes) {
 std::string utf8_lossy(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    std::size_t bad = 0;
-    while (!bytes.empty()) {
-        std::size_t n = sequence_length(bytes, bad);
-        if (n > 0) {
-            out.append(bytes.substr(0, n));
-            bytes.remove_prefix(n);
-        } else {
-            out.append("\xEF\xBF\xBD");
-            bytes.remove_prefix(bad);
-        }
-    }
+    for_each_character(bytes,
+                       [&](std::string_view character, std::uint32_t) { out.append(character); });
+    return out;
+}
+
+std::string one_line_text(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for_each_character(bytes, [&](std::string_view character, std::uint32_t c) {
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+        if (control)
+            out += ' ';
+        else
+            out.append(character);
+    });
     return out;
 }
 

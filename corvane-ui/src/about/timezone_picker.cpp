@@ -21,6 +21,7 @@ namespace {
 const ImVec2 kComboSize(360, 28);
 constexpr float kRowHeight = 22;
 constexpr float kPopupMargin = 4;
+constexpr float kPopupGap = 2;  // between the combo and its list
 
 ImRect g_last_popup_rect;
 
@@ -66,21 +67,25 @@ void timezone_list_popup(const ImRect& combo, std::string_view current_id, const
     }
 }
 
-// The popup area on the foreground layer at `pos`: its frame and shadow
-// around the rows. Returns its screen rectangle.
-ImRect timezone_popup(ImGuiID popup_id, ImVec2 pos, const ImRect& combo,
-                      std::string_view current_id, const Palette& p,
-                      std::optional<std::string_view>& picked) {
+// The popup area on the foreground layer, beside the combo (see
+// timezone_popup_place): its frame and shadow around the rows, which
+// scroll inside it when it is lower than they are. Returns its screen
+// rectangle.
+ImRect timezone_popup(ImGuiID popup_id, const ImRect& combo, std::string_view current_id,
+                      const Palette& p, std::optional<std::string_view>& picked) {
     const float spacing = ImGui::GetStyle().ItemSpacing.y;
     const float rows = float(TIMEZONE_CHOICES.size());
-    // The size is known before drawing, so frame and shadow go under the rows.
-    const ImVec2 size(std::max(combo.GetWidth(), combo.GetWidth() - 8) + 2 * kPopupMargin,
-                      rows * kRowHeight + (rows - 1) * spacing + 2 * kPopupMargin);
-    // Under the combo where it fits; moved up just enough to stay on the
-    // screen where it does not, so every row can be reached.
+    const float rows_height = rows * kRowHeight + (rows - 1) * spacing;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const float bottom = viewport->Pos.y + viewport->Size.y;
-    if (pos.y + size.y > bottom) pos.y = std::max(viewport->Pos.y, bottom - size.y);
+    const PopupPlace place =
+        timezone_popup_place(combo.Min.y, combo.Max.y, rows_height + 2 * kPopupMargin,
+                             viewport->Pos.y, viewport->Pos.y + viewport->Size.y);
+    const bool scrolls = place.height < rows_height + 2 * kPopupMargin;
+    // The size is known before drawing, so frame and shadow go under the rows.
+    const float rows_width = std::max(combo.GetWidth(), combo.GetWidth() - 8) +
+                             (scrolls ? ImGui::GetStyle().ScrollbarSize : 0.f);
+    const ImVec2 pos(combo.Min.x, place.top);
+    const ImVec2 size(rows_width + 2 * kPopupMargin, place.height);
     const ImRect rect(pos, ImVec2(pos.x + size.x, pos.y + size.y));
     ImGui::SetNextWindowPos(pos);
     ImGui::SetNextWindowSize(size);
@@ -103,7 +108,12 @@ ImRect timezone_popup(ImGuiID popup_id, ImVec2 pos, const ImRect& combo,
     dl->AddRectFilled(rect.Min, rect.Max, draw_color(p.surface), 6.f);
     dl->AddRect(rect.Min, rect.Max, draw_color(p.border), 6.f, 0, 1.f);
     dl->PopClipRect();
+    // The rows in a region of their own, drawn over the frame, with its
+    // scroll bar when they do not fit.
+    ImGui::BeginChild("##tz_rows", ImVec2(rows_width, size.y - 2 * kPopupMargin), false,
+                      ImGuiWindowFlags_NoBackground);
     timezone_list_popup(combo, current_id, p, picked);
+    ImGui::EndChild();
     ImGui::End();
     return rect;
 }
@@ -120,6 +130,16 @@ bool outside_click(const ImRect& combo, const ImRect& popup) {
 }  // namespace
 
 ImRect last_timezone_popup_rect() { return g_last_popup_rect; }
+
+PopupPlace timezone_popup_place(float combo_top, float combo_bottom, float list_height,
+                                float screen_top, float screen_bottom) {
+    const float below = std::max(0.f, screen_bottom - (combo_bottom + kPopupGap));
+    const float above = std::max(0.f, combo_top - kPopupGap - screen_top);
+    if (list_height <= below || below >= above)
+        return {combo_bottom + kPopupGap, std::min(list_height, below)};
+    const float height = std::min(list_height, above);
+    return {combo_top - kPopupGap - height, height};
+}
 
 std::optional<std::string_view> timezone_combo(const Settings& settings, const Palette& p) {
     ImGuiStorage* storage = ImGui::GetStateStorage();
@@ -144,8 +164,8 @@ std::optional<std::string_view> timezone_combo(const Settings& settings, const P
         ImGui::PushID(r.id);
         const ImGuiID popup_id = ImGui::GetID("__popup");
         ImGui::PopID();
-        const ImRect popup = timezone_popup(popup_id, ImVec2(r.min.x, r.max.y + 2), combo,
-                                            current_timezone_id(settings), p, picked);
+        const ImRect popup =
+            timezone_popup(popup_id, combo, current_timezone_id(settings), p, picked);
         g_last_popup_rect = popup;
         if (picked) {
             open = false;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "about/settings.h"
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uintmax_t kSmallestDownload = 1000000;
+constexpr std::uintmax_t kLargestDownload = 104857600;  // 100 MiB
 
 Outcome fail(std::string_view message) {
     append_diagnostic(message);
@@ -55,6 +58,51 @@ std::expected<std::string, std::string> batch_path_text(const fs::path& path,
     return doubled;
 }
 
+// The download's file while curl sends it: each piece is counted and written
+// as it arrives, so that neither memory nor the file grows past the bound,
+// whatever size the server announced or kept to itself (curl's
+// --max-filesize acts on an announced size alone). The update folder is
+// private, so the name is ours: an older download of it is replaced.
+class DownloadFile {
+  public:
+    explicit DownloadFile(const fs::path& path) : path_(path), file_(open_file(path, "wb")) {
+        if (!file_) open_error_ = std::error_code(errno, std::generic_category()).message();
+    }
+    ~DownloadFile() { (void)close(); }
+    DownloadFile(const DownloadFile&) = delete;
+    DownloadFile& operator=(const DownloadFile&) = delete;
+
+    // Why the file could not be made, or none.
+    const std::optional<std::string>& open_error() const { return open_error_; }
+
+    std::expected<void, std::string> take(std::string_view piece) {
+        if (piece.size() > kLargestDownload - written_)
+            return std::unexpected(fmt::format("the download passed {} bytes", kLargestDownload));
+        if (std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size())
+            return std::unexpected(
+                fmt::format("writing {} failed: {}", utf8_lossy(path_bytes(path_)),
+                            std::error_code(errno, std::generic_category()).message()));
+        written_ += piece.size();
+        return {};
+    }
+
+    // Flushes and closes the file; the error of the last writes, if any.
+    std::expected<void, std::string> close() {
+        if (!file_) return {};
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        if (!closed)
+            return std::unexpected(std::error_code(errno, std::generic_category()).message());
+        return {};
+    }
+
+  private:
+    fs::path path_;
+    std::FILE* file_;
+    std::uintmax_t written_ = 0;
+    std::optional<std::string> open_error_;
+};
+
 }  // namespace
 
 UpdateStatus check_for_update(std::string_view product_id, std::string_view version,
@@ -63,7 +111,7 @@ UpdateStatus check_for_update(std::string_view product_id, std::string_view vers
     args.insert(args.end(), {"-sfL", "--max-time", curl_seconds(options.check_time_limit),
                              "--max-filesize", "256", "-A", user_agent(product_id, version),
                              server_url(options, "/pages/version/{}.txt", product_id)});
-    auto run = run_program("curl", args);
+    auto run = run_program("curl", args, {.output_limit = CURL_OUTPUT_LIMIT});
     if (!run || run->exit_code != 0) return {UpdateStatus::CheckFailed, {}};
     auto remote = validate_version_text(utf8_lossy(run->out));
     if (!remote) return {UpdateStatus::CheckFailed, {}};
@@ -73,11 +121,15 @@ UpdateStatus check_for_update(std::string_view product_id, std::string_view vers
 
 std::expected<std::string, std::string> updater_script_text(const fs::path& download,
                                                             const fs::path& program,
+                                                            const fs::path& log,
+                                                            long long written_at,
                                                             const ShortPathLookup& lookup) {
     auto from = batch_path_text(download, lookup);
     if (!from) return std::unexpected(from.error());
     auto to = batch_path_text(program, lookup);
     if (!to) return std::unexpected(to.error());
+    auto log_text = batch_path_text(log, lookup);
+    if (!log_text) return std::unexpected(log_text.error());
     const std::string lines[] = {
         "@echo off",
         "timeout /t 1 /nobreak >nul",
@@ -87,6 +139,12 @@ std::expected<std::string, std::string> updater_script_text(const fs::path& down
         "if not errorlevel 1 goto launch",
         "set /a tries+=1",
         "if %tries% geq 30 (",
+        // Redirection first: a digit at the end of the text would otherwise
+        // name a stream to redirect. No parenthesis in the text: it would end
+        // the block.
+        fmt::format(">>\"{}\" echo [{}] {}", *log_text, written_at < 0 ? 0 : written_at,
+                    UPDATER_GAVE_UP),
+        fmt::format("start \"\" \"{}\"", *to),
         "exit /b 1",
         ")",
         "timeout /t 1 /nobreak >nul",
@@ -118,28 +176,59 @@ Outcome auto_install_update(std::string_view product_id, std::string_view versio
         return fail(fmt::format("auto-update update folder refused: {}", made.error().message));
     }
 
+    // From here on every failure takes the download with it: nothing half
+    // written or refused stays in the update folder.
     fs::path target = *folder / fmt::format("{}.exe", product_id);
+    auto fail_removing = [&](std::string_view message) {
+        std::error_code ignored;
+        fs::remove(target, ignored);
+        return fail(message);
+    };
     std::vector<std::string> args = curl_safety_arguments();
-    args.insert(args.end(), {"-sfL", "--max-time", curl_seconds(options.download_time_limit),
-                             "--max-filesize", "104857600", "-A", user_agent(product_id, version),
-                             "-o", path_bytes(target), url});
-    auto run = run_program("curl", args);
-    if (!run) return fail(fmt::format("auto-update curl spawn failed: {}", run.error().message));
+    args.insert(args.end(),
+                {"-sfL", "--max-time", curl_seconds(options.download_time_limit), "--max-filesize",
+                 std::to_string(kLargestDownload), "-A", user_agent(product_id, version), url});
+    std::expected<ChildOutput, ChildError> run;
+    {
+        DownloadFile file(target);
+        if (file.open_error())
+            return fail_removing(
+                fmt::format("auto-update download file failed: {}", *file.open_error()));
+        run = run_program("curl", args,
+                          {.output_limit = CURL_OUTPUT_LIMIT,
+                           .out_sink = [&](std::string_view piece) { return file.take(piece); }});
+        if (auto closed = file.close(); !closed && run && run->exit_code == 0)
+            return fail_removing(
+                fmt::format("auto-update download file failed: {}", closed.error()));
+    }
+    if (!run && run.error().stopped)
+        return fail_removing(fmt::format("auto-update curl stopped: {}", run.error().message));
+    if (!run)
+        return fail_removing(fmt::format("auto-update curl spawn failed: {}", run.error().message));
     if (run->exit_code != 0)
-        return fail(fmt::format("auto-update curl exit {}", exit_code_text(run->exit_code)));
+        return fail_removing(
+            fmt::format("auto-update curl exit {}", exit_code_text(run->exit_code)));
 
     std::error_code ec;
     std::uintmax_t size = fs::file_size(target, ec);
     if (ec) size = 0;
     if (size < kSmallestDownload)
-        return fail(fmt::format("auto-update downloaded file suspiciously small: {} bytes", size));
+        return fail_removing(
+            fmt::format("auto-update downloaded file suspiciously small: {} bytes", size));
 
     if (auto trusted = verify_same_publisher(target); !trusted)
-        return fail(fmt::format("auto-update signature check failed: {}", trusted.error()));
+        return fail_removing(
+            fmt::format("auto-update signature check failed: {}", trusted.error()));
 
     auto program = current_executable();
-    if (!program) return fail(fmt::format("current_exe failed: {}", program.error()));
-    return install_verified_download(product_id, *folder, target, *program, short_path_name);
+    if (!program) return fail_removing(fmt::format("current_exe failed: {}", program.error()));
+    if (install_verified_download(product_id, *folder, target, *program, short_path_name) ==
+        Outcome::Failure) {
+        std::error_code ignored;
+        fs::remove(target, ignored);
+        return Outcome::Failure;
+    }
+    return Outcome::Success;
 }
 
 Outcome install_verified_download(std::string_view product_id, const fs::path& update_folder,
@@ -153,7 +242,13 @@ Outcome install_verified_download(std::string_view product_id, const fs::path& u
         return fail(fmt::format("auto-update install folder not writable: {}: {}",
                                 utf8_lossy(path_bytes(install_folder)), writable.error()));
 
-    auto script = updater_script_text(download, program, lookup);
+    // The script logs there when it gives up: the log must exist for its
+    // short name to be had, so it is made now (empty, if it was not there).
+    const fs::path log = diagnostics_log();
+    std::error_code ec;
+    fs::create_directories(log.parent_path(), ec);
+    (void)append_to_file(log, "");
+    auto script = updater_script_text(download, program, log, diagnostic_seconds_now(), lookup);
     if (!script)
         return fail(fmt::format("auto-update updater script unusable: {}", script.error()));
     fs::path script_path = update_folder / fmt::format("install-{}.bat", product_id);

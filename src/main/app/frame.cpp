@@ -4,7 +4,9 @@
 
 #include "about/about_actions.h"
 #include "about/about_window.h"
+#include "about/timezone_choices.h"
 #include "main/export/csv_export.h"
+#include "main/model/display_zone.h"
 #include "main/model/filter.h"
 #include "main/model/scan_session.h"
 #include "main/model/sort.h"
@@ -12,6 +14,7 @@
 #include "main/panels/side_panel.h"
 #include "main/panels/status_bar.h"
 #include "platform/folder_picker.h"
+#include "theme/fonts.h"
 #include "theme/palette.h"
 #include "theme/theme.h"
 
@@ -24,6 +27,7 @@ namespace corvane {
 //   request_repaint_after(100 ms)    only while the scan still runs
 //   refilter_sorted()                only when `dirty`: refilter_rows + sort_all_tables
 //   has_data(), taken once for the whole frame
+//   ask_for_glyphs()                 characters new to the atlas: baked before the next frame
 //   draw_side_panel()                its clicks: SidebarActions
 //   poll_about_install()             every frame: a finished install ends the process
 //   about_window()                   only while app.about.open; its clicks: AboutClicks
@@ -47,6 +51,7 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
         app.dirty = false;
     }
     const bool data = has_data(app);
+    ask_for_glyphs(app, ui);
 
     FrameClicks clicks;
     const float side_width = side_panel_width(app.sidebar_pinned, app.sidebar_hovered);
@@ -66,6 +71,10 @@ void update_viewer(ViewerApp& app, UiContext& ui) {
 void act_on_frame(ViewerApp& app, UiContext& ui, const FrameClicks& clicks) {
     act_on_sidebar(app, clicks.side);
     act_on_about(app.about, clicks.about, ABOUT_PRODUCT_ID, ABOUT_VERSION, ui.repaint);
+    if (clicks.about.zone) {
+        app.display_zone = open_display_zone(effective_display_timezone(app.about.settings));
+        app.dirty = true;  // "Today" begins at the new zone's midnight
+    }
     if (clicks.theme) {
         app.light_theme = !app.light_theme;
         apply_theme(ui.imgui, app.light_theme);
@@ -83,6 +92,15 @@ void act_on_header_click(ViewerApp& app, SortKey key) {
     // The table on screen is always the selected tab's.
     apply_header_click(sort_state(app, app.tab), key);
     sort_all_tables(app);
+}
+
+void ask_for_glyphs(ViewerApp& app, UiContext& ui) {
+    // The rows were noted as they arrived; these few texts change in place.
+    note_code_points(app.code_points, app.search);
+    note_code_points(app.code_points, app.status);
+    note_code_points(app.code_points, app.progress_text);
+    if (app.code_points.fresh.empty()) return;
+    if (want_glyphs(take_fresh_code_points(app.code_points))) ui.repaint.request_repaint();
 }
 
 void act_on_sidebar(ViewerApp& app, const SidebarActions& actions) {

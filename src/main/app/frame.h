@@ -19,6 +19,11 @@ inline constexpr const char* ABOUT_VERSION = "1.0.0";
 // what was clicked.
 void update_viewer(ViewerApp& app, UiContext& ui);
 
+// Hands the atlas the characters it has not been asked for yet (the rows'
+// since the last frame, the search, status and progress texts) and asks for
+// a frame when they make a rebuild due, which happens before that frame.
+void ask_for_glyphs(ViewerApp& app, UiContext& ui);
+
 // Every surface's clicks of one frame.
 struct FrameClicks {
     SidebarActions side;
@@ -28,7 +33,8 @@ struct FrameClicks {
 };
 
 // Acts on one frame's clicks, in this order: the side panel's
-// (act_on_sidebar), the About window's (act_on_about), the theme switch,
+// (act_on_sidebar), the About window's (act_on_about, then a picked zone
+// becomes the display zone), the theme switch,
 // then the central panel's: the filter edits, the tab, the header click
 // (re-sorting at once), a scan of this computer, the folder picker (only
 // while no scan runs) and the CSV export. A click that starts a scan

@@ -48,8 +48,9 @@ void export_csv(ViewerApp& app) {
         }
         // The lines go to the new file through one buffer, never held whole.
         const auto& rows = Artifact::rows(app);
-        auto written = replace_file_streamed(
-            *path, [&](const FileWrite& write) { stream_csv_table<Artifact>(rows, order, write); });
+        auto written = replace_file_streamed(*path, [&](const FileWrite& write) {
+            stream_csv_table<Artifact>(rows, order, app.display_zone, write);
+        });
         if (!written) {
             app.status = fmt::format("Could not write CSV: {}", written.error());
             return;

@@ -22,7 +22,8 @@ namespace corvane {
 // or when the folder cannot be made.
 std::expected<std::filesystem::path, std::string> export_path(std::string_view file_name);
 
-// Writes the current tab's filtered rows, in display order, to its file and
+// Writes the current tab's filtered rows, in display order, to its file
+// (local times in `app.display_zone`) and
 // sets `app.status` to "Exported {} {} to {}" (the row count in plain
 // digits, the table's kind word, the path) or, when no file could be
 // written, "Could not write CSV: {}" with the cause. Changes nothing else in

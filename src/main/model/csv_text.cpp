@@ -64,7 +64,7 @@ std::string csv_utc_time_text(const UtcDateTime& t) {
     return out;
 }
 
-void append_csv_line(std::string& out, std::span<const CsvValue> values) {
+void append_csv_line(std::string& out, std::span<const CsvValue> values, const DisplayZone& zone) {
     bool first = true;
     for (const CsvValue& value : values) {
         if (!first) out.push_back(',');
@@ -79,7 +79,7 @@ void append_csv_line(std::string& out, std::span<const CsvValue> values) {
         } else if (const auto* v = std::get_if<CsvTime>(&value)) {
             if (v->time) append_utc_time(out, *v->time);
             out.push_back(',');
-            if (v->time) append_local_time_text(out, *v->time);
+            if (v->time) append_zone_time_text(out, *v->time, zone);
         }
     }
     out.push_back('\n');

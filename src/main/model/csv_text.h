@@ -1,6 +1,6 @@
 // The text of the CSV files: fields, time columns, data lines and whole
-// tables, built in memory or streamed through a buffer. Nothing here touches a file; the only
-// outside input is the local time zone, read by the local-time column.
+// tables, built in memory or streamed through a buffer. Nothing here
+// touches a file; the local-time column reads the zone it is given.
 //
 // The bytes are the stored texts verbatim. A field is quoted only where the
 // CSV form needs it, and nothing is escaped for spreadsheets (a title that
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "extract/datetime.h"
-#include "platform/local_time.h"
+#include "main/model/display_zone.h"
 
 namespace corvane {
 
@@ -47,8 +47,8 @@ struct CsvNumber {  // decimal digits, never quoted
 struct CsvFlag {  // "true" or "false"
     bool value = false;
 };
-// A time as two fields: csv_utc_time_text, then local_time_text
-// (time_text.h); none gives two empty fields.
+// A time as two fields: csv_utc_time_text, then zone_time_text (time_text.h)
+// in the export's zone; none gives two empty fields.
 struct CsvTime {
     std::optional<UtcDateTime> time;
 };
@@ -56,7 +56,7 @@ using CsvValue = std::variant<CsvText, CsvNumber, CsvFlag, CsvTime>;
 
 // Appends the values as one data line: the fields joined by "," and a line
 // feed (never a carriage return).
-void append_csv_line(std::string& out, std::span<const CsvValue> values);
+void append_csv_line(std::string& out, std::span<const CsvValue> values, const DisplayZone& zone);
 
 // The header line of `Artifact`'s file, without its line feed: the names
 // of its columns' CSV fields in column order, a time field as
@@ -80,32 +80,33 @@ std::string csv_header() {
 
 // Appends the data line of `row`: its columns' CSV values in header order.
 template <class Artifact>
-void append_csv_row(std::string& out, const typename Artifact::Row& row) {
+void append_csv_row(std::string& out, const typename Artifact::Row& row, const DisplayZone& zone) {
     constexpr std::size_t most = Artifact::COLUMNS.size() * 2;
     std::array<CsvValue, most> values;
     std::size_t n = 0;
     for (const auto& column : Artifact::COLUMNS)
         for (const auto& field : column.csv)
             if (!field.name.empty()) values[n++] = field.value(row);
-    append_csv_line(out, std::span<const CsvValue>(values.data(), n));
+    append_csv_line(out, std::span<const CsvValue>(values.data(), n), zone);
 }
 
 // Streams one table's CSV file in pieces: csv_header<Artifact>() and a
 // line feed, then the data line of `rows[i]` for each i of `order`, in
-// that order. The lines gather in one buffer of about `buffer_bytes`,
-// handed to `write` (bool(std::string_view)) whenever it is full and once
-// at the end; a `write` that returns false ends the stream. Every index of
-// `order` must be valid in `rows`.
+// that order, its local times read in `zone`. The lines gather in one
+// buffer of about `buffer_bytes`, handed to `write`
+// (bool(std::string_view)) whenever it is full and once at the end; a
+// `write` that returns false ends the stream. Every index of `order` must
+// be valid in `rows`.
 template <class Artifact, class Write>
 void stream_csv_table(const std::vector<typename Artifact::Row>& rows,
-                      std::span<const std::size_t> order, Write&& write,
+                      std::span<const std::size_t> order, const DisplayZone& zone, Write&& write,
                       std::size_t buffer_bytes = std::size_t{1} << 20) {
     std::string buffer;
     buffer.reserve(buffer_bytes + 4096);
     buffer.append(csv_header<Artifact>());
     buffer.push_back('\n');
     for (std::size_t i : order) {
-        append_csv_row<Artifact>(buffer, rows[i]);
+        append_csv_row<Artifact>(buffer, rows[i], zone);
         if (buffer.size() >= buffer_bytes) {
             if (!write(std::string_view(buffer))) return;
             buffer.clear();
@@ -117,9 +118,9 @@ void stream_csv_table(const std::vector<typename Artifact::Row>& rows,
 // The same file as one text.
 template <class Artifact>
 std::string csv_table_text(const std::vector<typename Artifact::Row>& rows,
-                           std::span<const std::size_t> order) {
+                           std::span<const std::size_t> order, const DisplayZone& zone) {
     std::string out;
-    stream_csv_table<Artifact>(rows, order, [&out](std::string_view piece) {
+    stream_csv_table<Artifact>(rows, order, zone, [&out](std::string_view piece) {
         out.append(piece);
         return true;
     });

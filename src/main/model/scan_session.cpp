@@ -10,6 +10,7 @@
 #include "main/model/append_rows.h"
 #include "main/model/artifacts.h"
 #include "main/model/number_text.h"
+#include "main/model/row_code_points.h"
 
 namespace corvane {
 namespace {
@@ -28,6 +29,7 @@ bool handle_message(ViewerApp& app, ScanMessage& message) {
         app.progress_text = fmt::format("Reading {}", m->text);
     } else if (auto* m = std::get_if<ScanMessage::ProfileData>(&message.value)) {
         ProfileArtifacts& a = m->artifacts;
+        note_row_code_points(app.code_points, a);
         for_each_artifact([&](auto artifact) {
             using Artifact = decltype(artifact);
             append_rows(Artifact::rows(app), a.*Artifact::ARRIVING);

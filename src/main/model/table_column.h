@@ -64,7 +64,7 @@ struct ArtifactColumn {
     ColumnWidth width;
     SortValue<Row> sort;
     FirstClick first_click = FirstClick::Ascending;
-    CellLook (*cell)(const Row&) = nullptr;
+    CellLook (*cell)(const Row&, const DisplayZone&) = nullptr;
     // The column's CSV fields, in file order; a field the table does not
     // show rides with the column it belongs to (a file name's target path).
     std::array<CsvField<Row>, 2> csv{};

@@ -14,6 +14,8 @@
 #include "discovery/scan_message.h"
 #include "extract/records.h"
 #include "main/model/display_order.h"
+#include "main/model/display_zone.h"
+#include "main/text/code_points.h"
 
 namespace corvane {
 
@@ -86,6 +88,12 @@ struct ViewerApp {
     std::vector<std::string> warnings;
     std::optional<ScanReceiver> scan_rx;
     std::string status = INTRO_STATUS;
+    // The zone every cell, CSV line and time range reads times in; the
+    // About window's pick, applied by the frame.
+    DisplayZone display_zone;
+
+    // The characters of the rows, search and status texts, for the atlas.
+    CodePointSet code_points;
 
     bool light_theme = false;
     bool sidebar_pinned = false;

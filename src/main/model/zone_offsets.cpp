@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "main/model/time_text.h"
+#include "main/model/display_zone.h"
 
 namespace corvane {
 namespace {
@@ -89,8 +89,11 @@ std::optional<ZoneOffsets::Span> ZoneOffsets::read_span(std::int64_t seconds) {
     return span;
 }
 
-std::optional<LocalDateTime> ZoneOffsets::reading(const UtcDateTime& t) {
-    const std::int64_t seconds = unix_seconds(t);
+std::optional<ClockReading> ZoneOffsets::reading(const UtcDateTime& t) {
+    return reading_at(unix_seconds(t));
+}
+
+std::optional<ClockReading> ZoneOffsets::reading_at(std::int64_t seconds) {
     if (seconds > kMaxSeconds || seconds < -kMaxSeconds) return std::nullopt;
     auto holds = [seconds](const Span& s) { return s.begin <= seconds && seconds < s.end; };
     const Span* found = nullptr;
@@ -112,7 +115,7 @@ std::optional<LocalDateTime> ZoneOffsets::reading(const UtcDateTime& t) {
         }
         last_ = static_cast<std::size_t>(found - spans_.data());
     }
-    LocalDateTime out = utc_reading(utc_from_unix(seconds + found->offset));
+    ClockReading out = utc_reading(utc_from_unix(seconds + found->offset));
     out.utc_offset_seconds = found->offset;
     out.daylight_saving = found->dst;
     return out;

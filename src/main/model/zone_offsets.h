@@ -27,7 +27,11 @@ class ZoneOffsets {
     // dropped), with the offset in force at `t`: the same as asking the
     // zone rules at `t` itself. None when the rules cannot cover the
     // instant (beyond 2^53 milliseconds from 1970) or cannot be read.
-    std::optional<LocalDateTime> reading(const UtcDateTime& t);
+    std::optional<ClockReading> reading(const UtcDateTime& t);
+    std::optional<ClockReading> reading_at(std::int64_t unix_seconds);
+
+    // Whether the zone's rules could be opened (else every reading is none).
+    bool has_rules() const { return calendar_ != nullptr; }
 
     // How many spans of constant offset have been read from the rules.
     std::size_t spans_read() const { return spans_.size(); }

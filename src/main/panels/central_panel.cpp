@@ -46,9 +46,9 @@ std::size_t shown_count(const ViewerApp& app, Tab tab) {
     return with_artifact(tab, [&](auto a) { return decltype(a)::filtered(app).size(); });
 }
 
-void scan_progress(const Palette& p, const ViewerApp& app, float row_height) {
+void scan_progress(const Palette& p, const ViewerApp& app, float top, float row_height) {
     const float block_height = text_height(11.f) + ImGui::GetStyle().ItemSpacing.y + 6.f;
-    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.f, (row_height - block_height) / 2));
+    ImGui::SetCursorPosY(top + std::max(0.f, (row_height - block_height) / 2));
     ImGui::BeginGroup();
     text_label(app.progress_text, 11.f, p.text_muted);
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, to_imgui_vec4(p.accent));
@@ -68,9 +68,10 @@ void scan_controls_row(const Palette& p, const ViewerApp& app, bool has_data, Ce
     // A second name while a scan runs, so a window test can wait for its end.
     if (app.scanning) remember_item("scanning", primary);
     out.scan_computer = primary.clicked;
+    const float row_height = primary.max.y - primary.min.y;
     same_line_space(6.f);
     // The row's items are centred on its height.
-    ImGui::SetCursorPosY(top + (primary.max.y - primary.min.y - 28.f) / 2);
+    ImGui::SetCursorPosY(top + (row_height - 28.f) / 2);
     const Response secondary = secondary_button(p, "Scan a Drive / Folder...");
     show_hover_text(secondary, SCAN_FOLDER_HINT);
     remember_item("scan_folder", secondary);
@@ -79,9 +80,12 @@ void scan_controls_row(const Palette& p, const ViewerApp& app, bool has_data, Ce
 
     if (shows_progress(app)) {
         same_line_space(6.f);
-        ImGui::SetCursorPosY(top);
-        scan_progress(p, app, primary.max.y - primary.min.y);
+        scan_progress(p, app, top, row_height);
     }
+    // ImGui starts the next row below the lowest-placed item's line, so a
+    // centred item would push it down by its offset: the next row starts
+    // below the primary button, whatever is centred beside it.
+    ImGui::SetCursorPosY(top + row_height + ImGui::GetStyle().ItemSpacing.y);
 }
 
 template <class Artifact>
@@ -167,15 +171,17 @@ void empty_state(const Palette& p, Tab tab) {
     centred_wrapped(EMPTY_STATE_TEXT, 11.f, p.text_muted, width);
 }
 
-void draw_table_area(const Palette& p, const ViewerApp& app, float table_height,
+void draw_table_area(const Palette& p, const ViewerApp& app, float fill_height,
                      CentralActions& out) {
     if (shows_table(app)) {
-        // The table fills its region: the region's height is what keeps the
-        // warnings below it on screen.
+        // The table is as tall as its rows, or fills the height left for it:
+        // that height is what keeps the warnings below it on screen.
+        const float height = table_height(fill_height, shown_count(app, app.tab),
+                                          row_pitch(ImGui::GetStyle().ItemSpacing.y));
         constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoScrollbar |
                                            ImGuiWindowFlags_NoScrollWithMouse |
                                            ImGuiWindowFlags_NoBackground;
-        ImGui::BeginChild("##table_area", ImVec2(0.f, table_height), false, flags);
+        ImGui::BeginChild("##table_area", ImVec2(0.f, height), false, flags);
         out.sort_click = draw_current_table(app, p);
         ImGui::EndChild();
         remember_item("table_area");
@@ -326,6 +332,7 @@ CentralActions central_panel_body(const Palette& p, const ViewerApp& app, bool h
     begin_card(table);
     draw_table_area(p, app, layout.table_height, out);
     end_card(table, p);
+    remember_item("table_card");
 
     if (warned) warnings_section(p, app, header, layout.list_height);
     add_space(FINAL_SPACE);

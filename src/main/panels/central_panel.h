@@ -13,6 +13,7 @@
 
 #include "main/model/viewer_app.h"
 #include "main/panels/filter_card.h"
+#include "main/tables/table_layout.h"
 #include "platform/window_runner.h"
 #include "theme/palette.h"
 
@@ -55,8 +56,9 @@ std::string_view empty_state_title(Tab tab);
 // filters hide every row); otherwise the empty state.
 bool shows_table(const ViewerApp& app);
 
-// The smallest height the table area is given, whatever else needs room.
-inline constexpr float TABLE_MIN_HEIGHT = 200.f;
+// The smallest height the table area is given, whatever else needs room:
+// the header row over the lowest body a table that scrolls may have.
+inline constexpr float TABLE_MIN_HEIGHT = HEADER_HEIGHT + MIN_BODY_HEIGHT;
 
 // How the height left for the table area is shared with what follows it.
 // `avail` is the height from the table area's top to the panel's bottom;

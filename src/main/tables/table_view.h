@@ -94,15 +94,16 @@ std::optional<SortKey> draw_table_view(const ViewerApp& app, const Palette& p) {
         const decltype(rows)& list;
         const decltype(order)& index;
         const Palette& pal;
+        const DisplayZone& zone;
         const char* id;
         Rows(const decltype(rows)& l, const decltype(order)& i, const Palette& pp,
-             const char* table_id)
-            : list(l), index(i), pal(pp), id(table_id) {}
+             const DisplayZone& z, const char* table_id)
+            : list(l), index(i), pal(pp), zone(z), id(table_id) {}
         void draw_row(std::size_t position) override {
             const auto& row = list[index[position]];
             for (std::size_t c = 0; c < Artifact::COLUMNS.size(); ++c) {
                 table_frame::begin_cell(c);
-                const CellContent content = cell_content(pal, Artifact::COLUMNS[c].cell(row));
+                const CellContent content = cell_content(pal, Artifact::COLUMNS[c].cell(row, zone));
                 draw_cell(content);
                 if (content.sense == CellSense::OpenLink)
                     table_frame::note_cell(id, "link", position);
@@ -113,7 +114,7 @@ std::optional<SortKey> draw_table_view(const ViewerApp& app, const Palette& p) {
 
     // The ids are literals in the descriptions, so they end in a NUL.
     const char* id = Artifact::TEXTS.table_id.data();
-    Rows visitor(rows, order, p, id);
+    Rows visitor(rows, order, p, app.display_zone, id);
     const auto heads = column_heads<Artifact>();
     if (table_frame::begin_table(id, heads, order.size(), p, shown, clicked)) {
         table_frame::draw_body(order.size(), visitor);

@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "main/local_zone.h"
-#include "reference.h"
+#include "support/local_zone.h"
 #include "support/scoped_tz.h"
+#include "text/reference.h"
 
 namespace corvane {
 namespace {
@@ -169,7 +169,7 @@ TEST(TimeFilterCutoff, LastRangesAreFixedSecondCounts) {
         {"3.5 a year without a leap day", TimeFilter::LastYear, at(2023, 3, 1), at(2022, 3, 1)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(time_filter_cutoff(c.filter, c.now), c.want) << c.name;
+        EXPECT_EQ(time_filter_cutoff(c.filter, c.now, DisplayZone{}), c.want) << c.name;
         if (c.want) {
             const std::int64_t seconds = unix_seconds(c.now) - unix_seconds(*c.want);
             EXPECT_TRUE(seconds == 604800 || seconds == 2592000 || seconds == 7776000 ||
@@ -210,8 +210,53 @@ TEST(TimeFilterCutoff, TodayIsLocalMidnightWhenItHappenedOnce) {
     };
     for (const Case& c : cases) {
         ScopedTz tz(c.zone);
-        EXPECT_EQ(time_filter_cutoff(TimeFilter::Today, c.now), c.want) << c.name;
+        EXPECT_EQ(time_filter_cutoff(TimeFilter::Today, c.now, DisplayZone{}), c.want) << c.name;
     }
+}
+
+// 4.20: "Today" follows the display zone the cells show: a picked zone, the
+// system's zone for the empty id, UTC for an id the zone rules do not know.
+// It keeps exactly the rows whose date read in that zone is the date of now
+// there.
+TEST(Refilter, TodayKeepsTheRowsDatedTodayInTheDisplayZone) {
+    SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
+    ScopedTz tz("Europe/Berlin");  // the system's zone, for the empty id
+    const UtcDateTime now = at(2024, 6, 10, 3, 30);
+    ViewerApp app;
+    // Every half hour over the two days before now: each zone's midnight
+    // falls between two rows.
+    for (int half_hours = 0; half_hours <= 4 * 24; ++half_hours) {
+        const std::int64_t s = unix_seconds(now) - 1800 * std::int64_t{half_hours};
+        app.history.push_back(history("Chrome", "https://a/", "t", utc_from_unix(s)));
+    }
+    app.time_filter = TimeFilter::Today;
+    for (const char* id : {"America/Los_Angeles", "Asia/Tokyo", "", "Mars/Olympus_Mons"}) {
+        app.display_zone = open_display_zone(id);
+        refilter_rows(app, now);
+        const std::optional<ClockReading> today = zone_reading(app.display_zone, now);
+        ASSERT_TRUE(today) << id;
+        Indices want;
+        for (std::size_t i = 0; i < app.history.size(); ++i) {
+            const std::optional<ClockReading> r =
+                zone_reading(app.display_zone, app.history[i].when);
+            ASSERT_TRUE(r) << id;
+            if (r->year == today->year && r->month == today->month && r->day == today->day)
+                want.push_back(i);
+        }
+        EXPECT_FALSE(want.empty()) << id;
+        EXPECT_LT(want.size(), app.history.size()) << id;
+        EXPECT_EQ(app.filtered_history, want) << id;
+    }
+    // The zones really differ: Los Angeles is still on the 9th, Tokyo,
+    // Berlin and UTC are on the 10th, each from its own midnight.
+    EXPECT_EQ(time_filter_cutoff(TimeFilter::Today, now, open_display_zone("America/Los_Angeles")),
+              at(2024, 6, 9, 7));
+    EXPECT_EQ(time_filter_cutoff(TimeFilter::Today, now, open_display_zone("Asia/Tokyo")),
+              at(2024, 6, 9, 15));
+    EXPECT_EQ(time_filter_cutoff(TimeFilter::Today, now, open_display_zone("")),
+              at(2024, 6, 9, 22));
+    EXPECT_EQ(time_filter_cutoff(TimeFilter::Today, now, open_display_zone("Mars/Olympus_Mons")),
+              at(2024, 6, 10));
 }
 
 // 5.x: the time test on rows.
@@ -292,7 +337,8 @@ TEST(Refilter, DifferentialAgainstReference) {
         refilter_rows(app, now);
 
         const std::string needle = reference::needle(app.search);
-        const std::optional<UtcDateTime> cutoff = time_filter_cutoff(app.time_filter, now);
+        const std::optional<UtcDateTime> cutoff =
+            time_filter_cutoff(app.time_filter, now, DisplayZone{});
         auto expect = [&](const auto& rows, const Indices& got, auto time_of, auto fields_of) {
             Indices want;
             for (std::size_t i = 0; i < rows.size(); ++i) {

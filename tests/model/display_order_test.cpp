@@ -13,8 +13,8 @@
 #include "main/model/index_order.h"
 #include "main/model/parallel_filter.h"
 #include "main/model/sort.h"
-#include "reference.h"
-#include "sort_keys.h"
+#include "model/sort_keys.h"
+#include "text/reference.h"
 
 namespace corvane {
 namespace {
@@ -68,7 +68,7 @@ template <class Rows, class TimeOf, class FieldsOf>
 Indices filter_in_row_order(const ViewerApp& app, const Rows& rows, const UtcDateTime& now,
                             TimeOf time_of, FieldsOf fields_of) {
     const std::string needle = reference::needle(app.search);
-    const std::optional<UtcDateTime> cutoff = time_filter_cutoff(app.time_filter, now);
+    const std::optional<UtcDateTime> cutoff = time_filter_cutoff(app.time_filter, now, app.display_zone);
     Indices out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];

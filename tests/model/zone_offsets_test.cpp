@@ -10,13 +10,13 @@
 #include <random>
 #include <string>
 
-#include "main/model/time_text.h"
+#include "main/model/display_zone.h"
 
 namespace corvane {
 namespace {
 
 // The rules asked at the instant itself, the way each cell once did.
-std::optional<LocalDateTime> asked_at(const std::u16string& zone, std::int64_t seconds) {
+std::optional<ClockReading> asked_at(const std::u16string& zone, std::int64_t seconds) {
     UErrorCode status = U_ZERO_ERROR;
     UCalendar* cal = ucal_open(reinterpret_cast<const UChar*>(zone.data()),
                                static_cast<int32_t>(zone.size()), "", UCAL_GREGORIAN, &status);
@@ -25,7 +25,7 @@ std::optional<LocalDateTime> asked_at(const std::u16string& zone, std::int64_t s
     const int32_t dst = ucal_get(cal, UCAL_DST_OFFSET, &status);
     ucal_close(cal);
     if (U_FAILURE(status)) return std::nullopt;
-    LocalDateTime out = utc_reading(utc_from_unix(seconds + (raw + dst) / 1000));
+    ClockReading out = utc_reading(utc_from_unix(seconds + (raw + dst) / 1000));
     out.utc_offset_seconds = (raw + dst) / 1000;
     out.daylight_saving = dst != 0;
     return out;

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "main/model/filter.h"
-#include "reference.h"
-#include "sort_keys.h"
+#include "model/sort_keys.h"
+#include "text/reference.h"
 
 namespace corvane {
 namespace {
