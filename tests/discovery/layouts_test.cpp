@@ -224,14 +224,16 @@ TEST(Layouts, ChosenFolderThroughALink) {
 TEST(Layouts, SameFolderReachedTwiceIsKeptOnce) {
     TempTree t;
     // Default is both a User Data profile and a Firefox profile of the chosen
-    // folder: the Chromium find comes first and the second is dropped.
+    // folder: one profile of each family, in the order found; the same
+    // folder found again as the same family is dropped.
     const fs::path root = t.dir("mixed");
     chromium_profile(t, "mixed/Default");
     firefox_profile(t, "mixed/Default");
     firefox_profile(t, "mixed/ff.other");
     ProfileList found = discover_profiles_under_root(root);
     EXPECT_EQ(found, (ProfileList{chromium("Browser", "Default", root / "Default"),
-                                  firefox("Firefox", "other", root / "ff.other")}));
+                                  firefox("Firefox", "other", root / "ff.other"),
+                                  firefox("Firefox", "Default", root / "Default")}));
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ TEST(TableCells, TextsFallbacksAndColours) {
             {"1.14 no install time",
              installed_cell(*p, e),
              {"\u2014", P, 12, &Palette::text_muted, N, ""}},
+            {"1.14b undated bookmark, the same dash",
+             added_cell(*p, BookmarkRow{}),
+             {"\u2014", P, 12, &Palette::text_muted, N, ""}},
             {"1.15 empty extension name",
              extension_name_cell(*p, e),
              {"", P, 12, &Palette::text, N, ""}},
@@ -184,6 +187,9 @@ TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
         ExtensionRow e;
         e.installed = c.t;
         EXPECT_EQ(installed_cell(kDark, e).text, c.text) << c.name;
+        BookmarkRow b;
+        b.added = c.t;
+        EXPECT_EQ(added_cell(kDark, b).text, c.text) << c.name;
     }
 }
 

@@ -26,13 +26,13 @@ struct BookmarksArtifact {
     static std::array<std::string_view, 5> searched_fields(const Row& r) {
         return {r.url, r.name, r.folder, r.profile, r.browser};
     }
-    static const UtcDateTime& time_field(const Row& r) { return r.added; }
+    static const std::optional<UtcDateTime>& time_field(const Row& r) { return r.added; }
 
     template <class Use>
     static bool with_sort_key(SortKey key, Use&& use) {
         switch (key) {
             case SortKey::BookmarkAdded:
-                use([](const Row& r) { return r.added; });
+                use([](const Row& r) { return TimeOrLast{r.added}; });
                 return true;
             case SortKey::BookmarkBrowser:
                 use([](const Row& r) { return ExactText{r.browser}; });

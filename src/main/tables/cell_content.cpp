@@ -21,6 +21,11 @@ CellContent timestamp_cell(const Palette& p, const UtcDateTime& t) {
     return small_text(p, local_time_text(t));
 }
 
+CellContent optional_timestamp_cell(const Palette& p, const std::optional<UtcDateTime>& t) {
+    if (t) return timestamp_cell(p, *t);
+    return {"\u2014", FontFamily::Proportional, 12, p.text_muted, CellSense::None, {}};
+}
+
 CellContent when_cell(const Palette& p, const HistoryRow& r) { return timestamp_cell(p, r.when); }
 
 CellContent title_cell(const Palette& p, const HistoryRow& r) {
@@ -39,7 +44,7 @@ CellContent visits_cell(const Palette& p, const HistoryRow& r) {
 }
 
 CellContent added_cell(const Palette& p, const BookmarkRow& r) {
-    return timestamp_cell(p, r.added);
+    return optional_timestamp_cell(p, r.added);
 }
 
 CellContent folder_cell(const Palette& p, const BookmarkRow& r) {
@@ -84,8 +89,7 @@ CellContent state_cell(const Palette& p, const DownloadRow& r) {
 }
 
 CellContent installed_cell(const Palette& p, const ExtensionRow& r) {
-    if (r.installed) return timestamp_cell(p, *r.installed);
-    return {"\u2014", FontFamily::Proportional, 12, p.text_muted, CellSense::None, {}};
+    return optional_timestamp_cell(p, r.installed);
 }
 
 CellContent extension_name_cell(const Palette& p, const ExtensionRow& r) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ inline constexpr const char* LINK_HOVER_TEXT = "Click to open in your default br
 CellContent link_cell(const Palette& p, std::string_view url);
 CellContent small_text(const Palette& p, std::string_view text);
 CellContent timestamp_cell(const Palette& p, const UtcDateTime& t);
+// The time, or the muted "no time" dash when there is none.
+CellContent optional_timestamp_cell(const Palette& p, const std::optional<UtcDateTime>& t);
 
 // The body cells, one per column (see the tables' cell rows in
 // table_views.cpp). browser_cell and profile_cell serve all four tables.
