@@ -75,7 +75,7 @@ enum class FileReadProblem {
 };
 struct FileReadError {
     FileReadProblem problem = FileReadProblem::Failed;
-    std::string message;    // the operating system's description
+    std::string message;     // the operating system's description
     std::uint64_t size = 0;  // TooLarge: the file's size (at least what was read)
 };
 
@@ -86,8 +86,8 @@ struct FileReadError {
 // between a check and the read. A file whose size is above `max_bytes`, or
 // that grows past it while it is read, is not read (TooLarge), so a file
 // that claims gigabytes takes no more memory than the limit.
-std::expected<std::string, FileReadError> read_regular_file(
-    const std::filesystem::path& path, std::uint64_t max_bytes = UINT64_MAX);
+std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path,
+                                                            std::uint64_t max_bytes = UINT64_MAX);
 
 // A path's name as bytes, for comparing with known names and for libraries
 // that take char paths: on POSIX its native bytes unchanged (they need not

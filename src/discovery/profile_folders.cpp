@@ -80,8 +80,8 @@ void scan_user_data_folder(ProfileList& found, std::string_view label,
             // Its name cannot be told from "Default" or "Profile ...", but
             // a profile it may be.
             if (is_folder(profile) && is_file(profile / "History"))
-                found.warnings.push_back(fmt::format("folder name is not valid text: {}",
-                                                     path_display_text(profile)));
+                found.warnings.push_back(
+                    fmt::format("folder name is not valid text: {}", path_display_text(profile)));
             continue;
         }
         if (!is_chromium_profile_name(name)) continue;

@@ -1,8 +1,8 @@
 // The steps that discovery is made of. Each `scan_*` and `add_*` operation
 // appends what it finds to `found` and removes nothing; none of them opens a
 // file or throws: a folder that is missing is skipped, and one that exists
-// but cannot be listed or read adds a warning to `found.warnings`. Paths are joined component by component and kept as
-// built or listed, never normalised.
+// but cannot be listed or read adds a warning to `found.warnings`. Paths are joined component by
+// component and kept as built or listed, never normalised.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,6 @@
 #include "extract/records.h"
 
 namespace corvane {
-
 
 // How far and how wide the fallback walk goes.
 inline constexpr unsigned kDeepScanMaxDepth = 8;
@@ -65,8 +64,8 @@ void scan_firefox_profiles_folder(ProfileList& found, std::string_view label,
 
 // Appends `folder` as a Chromium-family profile when it holds a regular file
 // "History"; when that cannot be told (the folder is closed to us, the path
-// is too long), adds a warning instead. Its name is the folder's last component, or "Default" when there
-// is none or it is not valid text.
+// is too long), adds a warning instead. Its name is the folder's last component, or "Default" when
+// there is none or it is not valid text.
 void add_chromium_profile(ProfileList& found, std::string_view label,
                           const std::filesystem::path& folder);
 

@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstdint>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "extract/browser_time.h"
@@ -85,8 +85,8 @@ void read_chromium_bookmarks(const ProfileInfo& profile, const RowLabels& labels
     const std::size_t before = out.bookmarks.size();
     for (const auto& [key, folder] : kRoots) {
         const Json* node = json_member(*roots, key);
-        if (node && !walk_bookmark_folder(*node, SharedText(folder), labels.browser,
-                                          labels.profile, out.bookmarks, left))
+        if (node && !walk_bookmark_folder(*node, SharedText(folder), labels.browser, labels.profile,
+                                          out.bookmarks, left))
             return warn(fmt::format(
                 "folder paths would take more than {} bytes; read stopped after {} bookmarks",
                 budget, out.bookmarks.size() - before));

@@ -72,8 +72,9 @@ void read_firefox_database(const ProfileInfo& profile, const RowLabels& labels,
         profile, "places.sqlite", out.warnings,
         QueryStep{"history", kHistorySql, "moz_places", out.history,
                   [&](sqlite3_stmt* row) { return read_history_row(row, labels, prtime); }},
-        QueryStep{"bookmarks", kBookmarksSql, "moz_bookmarks", out.bookmarks,
-                  [&](sqlite3_stmt* row) { return read_bookmark_row(row, labels, folders, urls); }});
+        QueryStep{
+            "bookmarks", kBookmarksSql, "moz_bookmarks", out.bookmarks,
+            [&](sqlite3_stmt* row) { return read_bookmark_row(row, labels, folders, urls); }});
 }
 
 }  // namespace corvane

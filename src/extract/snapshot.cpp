@@ -83,7 +83,6 @@ std::string copy_error(const std::filesystem::path& source, std::string_view cau
     return fmt::format("copy {}: {}", path_display_text(source), cause);
 }
 
-
 }  // namespace
 
 TempCopy& TempCopy::operator=(TempCopy&& other) noexcept {
@@ -124,7 +123,8 @@ std::expected<TempCopy, std::string> copy_to_temp_in(const std::filesystem::path
         if (copied) {
             TempCopy copy(std::move(destination));
             if (auto settled = roll_back_hot_journal(copy.path()); !settled)
-                return std::unexpected(copy_error(with_suffix(source, "-journal"), settled.error()));
+                return std::unexpected(
+                    copy_error(with_suffix(source, "-journal"), settled.error()));
             return copy;
         }
         remove_companions(destination, claimed);

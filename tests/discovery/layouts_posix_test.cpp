@@ -19,8 +19,8 @@ TEST(Layouts, FixedLayoutsTakeNonTextNames) {
     const ProfileList in_user_data = discover_profiles_under_root(t / "ud");
     EXPECT_EQ(in_user_data, (ProfileList{chromium("Browser", "Default", t / "ud/Profile \xff")}));
     EXPECT_EQ(in_user_data.warnings,
-              (std::vector<std::string>{"folder name is not valid text: " +
-                                        (t / "ud").string() + "/Profile \xEF\xBF\xBD"}))
+              (std::vector<std::string>{"folder name is not valid text: " + (t / "ud").string() +
+                                        "/Profile \xEF\xBF\xBD"}))
         << "the fixed layout that passed it over says so";
     EXPECT_EQ(discover_profiles_under_root(t / "pf"),
               (ProfileList{firefox("Firefox", "default", ff)}));

@@ -142,9 +142,9 @@ TEST(Layouts, OperaKeepsItsProfileInItsOwnFolder) {
     // browser in the same home does not hide them.
     TempTree t;
     const fs::path roaming = "Users/olga/AppData/Roaming/Opera Software";
-    const ProfileInfo chrome = chromium(
-        "Chrome", "Default",
-        chromium_profile(t, "Users/olga/AppData/Local/Google/Chrome/User Data/Default"));
+    const ProfileInfo chrome =
+        chromium("Chrome", "Default",
+                 chromium_profile(t, "Users/olga/AppData/Local/Google/Chrome/User Data/Default"));
     const ProfileInfo opera =
         chromium("Opera", "Opera Stable", chromium_profile(t, roaming / "Opera Stable"));
     const ProfileInfo opera_gx =

@@ -256,7 +256,7 @@ TEST_F(RoundTrip, HistoryFieldsReadBackUnchanged) {
     ASSERT_EQ(tables.size(), 1u);
     const CsvRows& got = tables[0];
     ASSERT_EQ(got.size(), rows.size() + 1);
-    EXPECT_EQ(got[0], split_header(HistoryArtifact::CSV_HEADER));
+    EXPECT_EQ(got[0], split_header(csv_header<HistoryArtifact>()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const HistoryRow& r = rows[i];
         EXPECT_EQ(got[i + 1],
@@ -305,7 +305,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
             EXPECT_EQ(got[i + 1], expected_row(rows[i])) << header << " row " << i;
     };
     check(
-        tables[0], BookmarksArtifact::CSV_HEADER,
+        tables[0], csv_header<BookmarksArtifact>(),
         [&](const BookmarkRow& r) {
             auto [u, l] = time_pair(r.added);
             return std::vector<std::string>{u,
@@ -318,7 +318,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
         },
         app_.bookmarks);
     check(
-        tables[1], DownloadsArtifact::CSV_HEADER,
+        tables[1], csv_header<DownloadsArtifact>(),
         [&](const DownloadRow& r) {
             auto [u, l] = time_pair(r.start);
             return std::vector<std::string>{u,
@@ -334,7 +334,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
         },
         app_.downloads);
     check(
-        tables[2], ExtensionsArtifact::CSV_HEADER,
+        tables[2], csv_header<ExtensionsArtifact>(),
         [&](const ExtensionRow& r) {
             auto [u, l] = time_pair(r.installed);
             return std::vector<std::string>{

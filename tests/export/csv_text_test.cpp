@@ -274,10 +274,11 @@ TEST_F(CsvTables, NoRowsGiveTheHeaderAlone) {
 TEST(CsvText, HeadersMatchTheDataLines) {
     for_each_artifact([](auto artifact) {
         using Artifact = decltype(artifact);
-        const std::string_view header = Artifact::CSV_HEADER;
-        const auto values = Artifact::csv_values(typename Artifact::Row{});
-        EXPECT_EQ(static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')) + 1,
-                  values.size())
+        const std::string header = csv_header<Artifact>();
+        std::string line;
+        append_csv_row<Artifact>(line, typename Artifact::Row{});
+        EXPECT_EQ(std::count(header.begin(), header.end(), ','),
+                  std::count(line.begin(), line.end(), ','))
             << header;
     });
 }

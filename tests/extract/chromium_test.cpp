@@ -260,13 +260,10 @@ TEST_F(ChromiumTest, BookmarkFiles) {
                                url_child("negative", "https://neg/", "\"-5\"") + "," +
                                url_child("far", "https://f/", "\"9000000000000000000\"") + "," +
                                R"({"type": "url", "name": "missing", "url": "https://m/"})")),
-         {"Other Bookmarks | plus | https://p/ | " + kT,
-          "Other Bookmarks | zero | https://z/ | -",
-          "Other Bookmarks | empty | https://e/ | -",
-          "Other Bookmarks | word | https://w/ | -",
+         {"Other Bookmarks | plus | https://p/ | " + kT, "Other Bookmarks | zero | https://z/ | -",
+          "Other Bookmarks | empty | https://e/ | -", "Other Bookmarks | word | https://w/ | -",
           "Other Bookmarks | number | https://n/ | -",
-          "Other Bookmarks | negative | https://neg/ | -",
-          "Other Bookmarks | far | https://f/ | -",
+          "Other Bookmarks | negative | https://neg/ | -", "Other Bookmarks | far | https://f/ | -",
           "Other Bookmarks | missing | https://m/ | -"},
          {}},
         {"6.3 wrong member types",

@@ -60,11 +60,13 @@ TEST_F(HostilePosixTest, JsonFilesClaimingGigabytesAreRefusedByName) {
         test::make_sparse_file(profile_dir_ / name, 4 * kGiB, {0}, "{\"roots\": {}}");
         ASSERT_TRUE(makes_holes(profile_dir_ / name)) << "this file system makes no holes";
     }
-    const std::string tail = ": the file holds 4294967296 bytes, more than the 134217728 bytes "
-                             "a browser's JSON file is read up to";
+    const std::string tail =
+        ": the file holds 4294967296 bytes, more than the 134217728 bytes "
+        "a browser's JSON file is read up to";
     const ProfileArtifacts chromium = extract_profile(profile(BrowserFamily::Chromium));
     ASSERT_EQ(chromium.warnings.size(), 3u) << ::testing::PrintToString(chromium.warnings);
-    EXPECT_EQ(chromium.warnings[1], "bookmarks: read " + (profile_dir_ / "Bookmarks").string() + tail);
+    EXPECT_EQ(chromium.warnings[1],
+              "bookmarks: read " + (profile_dir_ / "Bookmarks").string() + tail);
     EXPECT_EQ(chromium.warnings[2], "extensions: read Preferences" + tail);
     const ProfileArtifacts firefox = extract_profile(profile(BrowserFamily::Firefox, "Firefox"));
     ASSERT_EQ(firefox.warnings.size(), 2u) << ::testing::PrintToString(firefox.warnings);

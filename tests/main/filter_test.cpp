@@ -318,18 +318,17 @@ TEST(Refilter, DifferentialAgainstReference) {
                 return std::vector{r.url, r.title, std::string(r.profile), std::string(r.browser)};
             });
         expect(
-            app.bookmarks, app.filtered_bookmarks,
-            [](const BookmarkRow& r) { return r.added; },
+            app.bookmarks, app.filtered_bookmarks, [](const BookmarkRow& r) { return r.added; },
             [](const BookmarkRow& r) {
-                return std::vector{std::string(r.url), r.name, std::string(r.folder), std::string(r.profile),
-                                   std::string(r.browser)};
+                return std::vector{std::string(r.url), r.name, std::string(r.folder),
+                                   std::string(r.profile), std::string(r.browser)};
             });
         expect(
             app.downloads, app.filtered_downloads,
             [](const DownloadRow& r) { return std::optional(r.start); },
             [](const DownloadRow& r) {
-                return std::vector{std::string(r.url), r.filename, r.target_path, std::string(r.profile),
-                                   std::string(r.browser)};
+                return std::vector{std::string(r.url), r.filename, r.target_path,
+                                   std::string(r.profile), std::string(r.browser)};
             });
         expect(
             app.extensions, app.filtered_extensions,

@@ -41,7 +41,7 @@ void export_csv(ViewerApp& app) {
     with_artifact(app.tab, [&app](auto artifact) {
         using Artifact = decltype(artifact);
         const std::vector<std::size_t>& order = Artifact::filtered(app);
-        const auto path = export_path(Artifact::CSV_FILE_NAME);
+        const auto path = export_path(Artifact::TEXTS.csv_file);
         if (!path) {
             app.status = fmt::format("Could not write CSV: {}", path.error());
             return;
@@ -51,7 +51,7 @@ void export_csv(ViewerApp& app) {
             app.status = fmt::format("Could not write CSV: {}", written.error());
             return;
         }
-        app.status = fmt::format("Exported {} {} to {}", order.size(), Artifact::CSV_KIND,
+        app.status = fmt::format("Exported {} {} to {}", order.size(), Artifact::TEXTS.kind_word,
                                  path_display_text(*path));
     });
 }

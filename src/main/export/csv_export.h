@@ -1,7 +1,7 @@
 // CSV export of the current table.
 //
 // Each table has one fixed file in the user's Documents folder (the file
-// names are the artifacts' CSV_FILE_NAME). An export replaces that file
+// names are in the artifacts' TEXTS). An export replaces that file
 // whole: readers of it see the previous export or the new one, never a file
 // cut short, and a failed export leaves the previous file as it was.
 #pragma once

@@ -74,9 +74,9 @@ void append_csv_line(std::string& out, std::span<const CsvValue> values) {
             out.append(digits, std::to_chars(digits, digits + sizeof digits, v->value).ptr);
         } else if (const auto* v = std::get_if<CsvFlag>(&value)) {
             out.append(v->value ? "true" : "false");
-        } else if (const auto* v = std::get_if<CsvUtcTime>(&value)) {
+        } else if (const auto* v = std::get_if<CsvTime>(&value)) {
             if (v->time) append_utc_time(out, *v->time);
-        } else if (const auto* v = std::get_if<CsvLocalTime>(&value)) {
+            out.push_back(',');
             if (v->time) append_local_time_text(out, *v->time);
         }
     }
