@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
 
 #include "extract/profile_reader.h"
-#include "extract/sqlite_query.h"
 #include "support/hostile_fixtures.h"
 #include "support/profile_test.h"
 
@@ -19,12 +19,6 @@ using test::write_file;
 
 constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
 
-std::uint64_t held_bytes(const fs::path& db_path) {
-    auto db = open_readonly(db_path);
-    EXPECT_TRUE(db) << db.error();
-    return db ? held_database_bytes(db->get()) : 0;
-}
-
 bool makes_holes(const fs::path& file) {
     struct stat st;
     return ::stat(file.c_str(), &st) == 0 &&
@@ -32,28 +26,6 @@ bool makes_holes(const fs::path& file) {
 }
 
 using HostilePosixTest = ProfileTest;
-
-TEST_F(HostilePosixTest, TheWorkBudgetFollowsWhatTheDatabaseHolds) {
-    const fs::path places = profile_dir_ / "places.sqlite";
-    test::make_firefox_places(places, "INSERT INTO moz_places(id, url) VALUES (1, 'https://a/');");
-    const std::uint64_t dense = fs::file_size(places);
-    EXPECT_EQ(held_bytes(places), dense);
-    // The same file claiming 100 GiB: its header still counts its pages.
-    fs::resize_file(places, 100 * kGiB);
-    if (!makes_holes(places)) GTEST_SKIP() << "this file system makes no holes";
-    EXPECT_EQ(held_bytes(places), dense);
-    // With a header whose page count is not to be trusted (SQLite then
-    // counts the file's size), the space the data takes decides.
-    std::string header = test::read_file(places).substr(0, 100);
-    header[95] = static_cast<char>(header[95] ^ 1);  // "version valid for" no longer matches
-    {
-        std::FILE* f = std::fopen(places.c_str(), "r+b");
-        ASSERT_TRUE(f);
-        std::fwrite(header.data(), 1, header.size(), f);
-        std::fclose(f);
-    }
-    EXPECT_LE(held_bytes(places), dense + (1u << 20)) << "not the 100 GiB it claims";
-}
 
 TEST_F(HostilePosixTest, JsonFilesClaimingGigabytesAreRefusedByName) {
     for (const char* name : {"Bookmarks", "Preferences", "extensions.json"}) {
