@@ -7,10 +7,11 @@
 
 namespace corvane {
 
-void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& profiles) {
+void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& profiles,
+                   std::vector<std::string> warnings) {
     // A failed send means the window dropped its receiver; the scan goes on
     // regardless and every remaining profile is still read.
-    sender.send(ScanMessage{ScanMessage::Profiles{profiles}});
+    sender.send(ScanMessage{ScanMessage::Profiles{profiles, std::move(warnings)}});
     const std::size_t total = profiles.size();
     for (std::size_t i = 0; i < total; ++i) {
         const ProfileInfo& p = profiles[i];
@@ -24,9 +25,8 @@ void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& pro
 }
 
 void scan_worker(ScanSender sender, std::optional<std::filesystem::path> root) {
-    std::vector<ProfileInfo> profiles =
-        root ? discover_profiles_under_root(*root) : discover_local_profiles();
-    scan_profiles(sender, profiles);
+    ProfileList profiles = root ? discover_profiles_under_root(*root) : discover_local_profiles();
+    scan_profiles(sender, profiles, std::move(profiles.warnings));
     // The list goes first, then the sender, which closes the channel.
     profiles.clear();
     profiles.shrink_to_fit();

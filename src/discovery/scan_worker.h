@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "discovery/scan_message.h"
@@ -15,9 +16,10 @@ namespace corvane {
 // still runs to its end. The channel closes when the worker returns.
 void scan_worker(ScanSender sender, std::optional<std::filesystem::path> root);
 
-// Steps after discovery: reports `profiles`, reads each one with
-// extract_profile and ends with Done. `scan_worker` runs this on the list it
-// discovered.
-void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& profiles);
+// Steps after discovery: reports `profiles` with discovery's `warnings`,
+// reads each one with extract_profile and ends with Done. `scan_worker` runs
+// this on the list it discovered.
+void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& profiles,
+                   std::vector<std::string> warnings = {});
 
 }  // namespace corvane

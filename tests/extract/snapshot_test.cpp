@@ -66,16 +66,21 @@ TEST_F(SnapshotTest, CopyIsPrivateNamedByTheClockAndGoneWithItsOwner) {
     EXPECT_EQ(read_file(moved.path()), read_file(source_));
 }
 
-TEST_F(SnapshotTest, OnlyTheMainFileIsCopied) {
-    write_file(profile_dir_ / "History-journal", "journal bytes");
+TEST_F(SnapshotTest, TheLogIsCopiedBesideTheCopyTheIndexIsNot) {
+    // SQLite rebuilds the shared-memory index from the log; the source's
+    // own index is never read.
     write_file(profile_dir_ / "History-wal", "wal bytes");
+    write_file(profile_dir_ / "History-shm", "shm bytes");
     auto copy = copy_to_temp(source_);
     ASSERT_TRUE(copy) << copy.error();
-    for (const char* suffix : {"-wal", "-journal"}) {
-        fs::path companion = copy->path();
-        companion += suffix;
-        EXPECT_EQ(fs::file_size(companion), 0u) << suffix;
-    }
+    auto companion = [&](const char* suffix) {
+        fs::path p = copy->path();
+        p += suffix;
+        return read_file(p);
+    };
+    EXPECT_EQ(companion("-wal"), "wal bytes");
+    EXPECT_EQ(companion("-shm"), "");
+    EXPECT_EQ(companion("-journal"), "") << "the source has none";
 }
 
 TEST_F(SnapshotTest, NamesTakenByOthersAreNeverUsed) {

@@ -23,6 +23,8 @@ bool handle_message(ViewerApp& app, ScanMessage& message) {
         app.profiles = std::move(m->profiles);
         app.progress_total = app.profiles.size();
         for (const ProfileInfo& p : app.profiles) app.known_browsers.insert(p.browser);
+        for (const std::string& w : m->warnings)
+            app.warnings.push_back(fmt::format("discovery  \u00B7  {}", w));
     } else if (auto* m = std::get_if<ScanMessage::Progress>(&message.value)) {
         app.progress_done = m->index;
         app.progress_total = m->total;
