@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/frame_schedule.h"
+#include "platform/window_alive.h"
 #include "platform/window_runner.h"
 
 namespace corvane {
@@ -133,9 +134,25 @@ void wait_for_events(const FrameSchedule::Wait& wait) {
     }
 }
 
+// A window another client destroyed (xdotool windowclose), or one the
+// system reports with a negative size, is a closed window, never a frame.
+bool window_gone(GLFWwindow* window) {
+    if (!window_alive(window)) return true;
+    int w = 0, h = 0, fw = 0, fh = 0;
+    glfwGetWindowSize(window, &w, &h);
+    glfwGetFramebufferSize(window, &fw, &fh);
+    return w < 0 || h < 0 || fw < 0 || fh < 0;
+}
+
 void draw_frame(GLFWwindow* window, App& app, UiContext& ui) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    // The window may go (see window_gone) between that check and this read.
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    if (size.x < 0 || size.y < 0) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        return;
+    }
     ImGui::NewFrame();
     app.update(ui);
     ImGui::Render();
@@ -184,9 +201,13 @@ std::expected<void, std::string> run_native(const std::string& app_name,
         if (!schedule.frame_now(g_had_input.exchange(false), wake.repaint.due(),
                                 FrameSchedule::Clock::now()))
             continue;
+        if (window_gone(window.handle)) break;
         wake.repaint.take_pending();
         draw_frame(window.handle, *app, ui);
     }
+    // Closed: the window goes from the screen now, before the app object
+    // (which may wait a moment for its workers) and the toolkit are torn down.
+    glfwHideWindow(window.handle);
     return {};
 }
 

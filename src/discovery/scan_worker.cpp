@@ -4,6 +4,7 @@
 
 #include "discovery/discovery.h"
 #include "extract/profile_reader.h"
+#include "platform/worker.h"
 
 namespace corvane {
 
@@ -13,6 +14,9 @@ void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& pro
     sender.send(ScanMessage{ScanMessage::Profiles{profiles}});
     const std::size_t total = profiles.size();
     for (std::size_t i = 0; i < total; ++i) {
+        // Asked to stop (the window closed): the rest is not read and no
+        // Done follows; what this profile's readers made is already gone.
+        if (stop_requested()) return;
         const ProfileInfo& p = profiles[i];
         sender.send(ScanMessage{
             ScanMessage::Progress{fmt::format("{} / {}", p.browser, p.profile), i, total}});
@@ -20,13 +24,14 @@ void scan_profiles(const ScanSender& sender, const std::vector<ProfileInfo>& pro
         sender.send(
             ScanMessage{ScanMessage::ProfileData{p.browser, p.profile, std::move(artifacts)}});
     }
+    if (stop_requested()) return;
     sender.send(ScanMessage{ScanMessage::Done{}});
 }
 
 void scan_worker(ScanSender sender, std::optional<std::filesystem::path> root) {
     std::vector<ProfileInfo> profiles =
         root ? discover_profiles_under_root(*root) : discover_local_profiles();
-    scan_profiles(sender, profiles);
+    if (!stop_requested()) scan_profiles(sender, profiles);
     // The list goes first, then the sender, which closes the channel.
     profiles.clear();
     profiles.shrink_to_fit();

@@ -13,6 +13,7 @@
 #include "about/about_state.h"
 #include "discovery/scan_message.h"
 #include "extract/records.h"
+#include "platform/worker.h"
 
 namespace corvane {
 
@@ -103,6 +104,9 @@ struct ViewerApp {
     std::string scan_source;
     std::vector<std::string> warnings;
     std::optional<ScanReceiver> scan_rx;
+    // The thread of the latest scan, kept so that closing the window or
+    // starting the next scan can stop it and wait for it (scan_session.h).
+    Worker scan_thread;
     std::string status = INTRO_STATUS;
 
     bool light_theme = false;
