@@ -2,6 +2,7 @@
 // this process's one folder, and the sweep.
 #include "platform/run_folder.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -53,13 +54,16 @@ std::expected<std::filesystem::path, std::string> run_temp_folder_in(
     if (run.path) return *run.path;
     std::string last = "no free folder name";
     for (int n = 0; n < kMaxAttempts; ++n) {
-        std::filesystem::path folder = temp / (kRunFolderPrefix +
-                                               std::to_string(current_process_id()) + "-" +
-                                               std::to_string(n));
+        std::filesystem::path folder =
+            temp /
+            (kRunFolderPrefix + std::to_string(current_process_id()) + "-" + std::to_string(n));
         auto made = make_locked_folder(folder);
         if (made) {
             run.path = folder;
             run.lock = *made;
+            // Every program that made one removes it at its normal end, not
+            // only the viewer's exit path.
+            std::atexit([] { end_run_folder(); });
             return folder;
         }
         last = made.error().message;

@@ -32,7 +32,8 @@ std::expected<std::filesystem::path, std::string> run_temp_folder_in(
 // The exit path: removes this run's folder if it is empty apart from its
 // lock, releasing the lock; a folder still holding a file (one a worker
 // still has open) stays, for the next call or the next run's sweep. Safe to
-// call again, and before the folder was ever made.
+// call again, and before the folder was ever made. Also runs when a
+// program that made its folder ends normally (exit or a return from main).
 void end_run_folder();
 
 // Removes, from `temp`, every run folder whose lock is free (its run has

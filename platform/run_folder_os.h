@@ -22,16 +22,17 @@ struct RunFolderError {
     bool name_taken = false;
     std::string message;
 };
-std::expected<RunLockHandle, RunFolderError> make_locked_folder(const std::filesystem::path& folder);
+std::expected<RunLockHandle, RunFolderError> make_locked_folder(
+    const std::filesystem::path& folder);
 
 // Lets go of a lock taken by make_locked_folder.
 void release_run_lock(RunLockHandle lock);
 
 enum class RunFolderState {
-    Dead,    // its lock file is there and free: its run has ended
-    Live,    // its lock is held by a running process (this one included)
-    NoLock,  // it holds no lock file
-    NotOurs, // not a folder of the current user's own, or a link
+    Dead,     // its lock file is there and free: its run has ended
+    Live,     // its lock is held by a running process (this one included)
+    NoLock,   // it holds no lock file
+    NotOurs,  // not a folder of the current user's own, or a link
 };
 
 // Looks at the run folder `folder` without taking anything from a live run.

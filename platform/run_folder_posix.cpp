@@ -12,7 +12,8 @@ namespace corvane {
 
 unsigned long current_process_id() { return static_cast<unsigned long>(::getpid()); }
 
-std::expected<RunLockHandle, RunFolderError> make_locked_folder(const std::filesystem::path& folder) {
+std::expected<RunLockHandle, RunFolderError> make_locked_folder(
+    const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0) {
         int error = errno;
         return std::unexpected(RunFolderError{error == EEXIST, errno_text(error)});

@@ -8,19 +8,21 @@ namespace corvane {
 
 unsigned long current_process_id() { return GetCurrentProcessId(); }
 
-std::expected<RunLockHandle, RunFolderError> make_locked_folder(const std::filesystem::path& folder) {
+std::expected<RunLockHandle, RunFolderError> make_locked_folder(
+    const std::filesystem::path& folder) {
     OwnerOnly security;
     if (!security.attributes())
         return std::unexpected(RunFolderError{false, win32_error_text(GetLastError())});
     if (!CreateDirectoryW(folder.c_str(), security.attributes())) {
         DWORD error = GetLastError();
-        return std::unexpected(RunFolderError{error == ERROR_ALREADY_EXISTS, win32_error_text(error)});
+        return std::unexpected(
+            RunFolderError{error == ERROR_ALREADY_EXISTS, win32_error_text(error)});
     }
     // Held open, not inherited, sharing nothing but deletion: any other open
     // that wants to read it fails while this process lives.
-    HANDLE lock = CreateFileW((folder / L"lock").c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_DELETE, security.attributes(), CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE lock =
+        CreateFileW((folder / L"lock").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE,
+                    security.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (lock == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
         RemoveDirectoryW(folder.c_str());

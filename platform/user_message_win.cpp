@@ -43,7 +43,8 @@ void write_line(const std::string& text) {
 void show_user_message(MessageKind kind, const std::string& title, const std::string& text) {
     write_line(text);
     const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : MB_ICONWARNING;
-    MessageBoxW(nullptr, to_wide(text).c_str(), to_wide(title).c_str(), MB_OK | icon | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, to_wide(text).c_str(), to_wide(title).c_str(),
+                MB_OK | icon | MB_SETFOREGROUND);
 }
 
 }  // namespace corvane

@@ -4,7 +4,9 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <cstdlib>
 
+#include "platform/temp_file.h"
 #include "platform/window_alive.h"
 
 namespace corvane {
@@ -17,7 +19,20 @@ int note_failure(Display*, XErrorEvent*) {
     return 0;
 }
 
+XIOErrorHandler g_previous_io_handler = nullptr;
+
+int on_display_lost(Display* display) {
+    remove_live_temp_files();
+    if (g_previous_io_handler) return g_previous_io_handler(display);
+    std::_Exit(1);
+}
+
 }  // namespace
+
+void remove_copies_when_display_lost() {
+    XIOErrorHandler previous = XSetIOErrorHandler(on_display_lost);
+    if (previous != on_display_lost) g_previous_io_handler = previous;
+}
 
 bool window_alive(GLFWwindow* window) {
     Display* display = glfwGetX11Display();

@@ -173,6 +173,7 @@ std::expected<void, std::string> run_native(const std::string& app_name,
     glfwSetErrorCallback(on_error);
     GlfwLibrary glfw;
     if (!glfw.ready) return std::unexpected(failure("could not initialise the windowing system"));
+    remove_copies_when_display_lost();
     Window window{open_window(app_name, options)};
     if (!window.handle) return std::unexpected(failure("could not create the window"));
 

@@ -84,8 +84,7 @@ TEST(RunFolderDeathTest, TheSweepRemovesWhatEndedRunsLeftAndNeverALiveRunsFolder
     auto live_run_checks = [&] {
         const fs::path own = start_run_with(temp, {"corvane-bv-2.sqlite"});
         std::size_t removed = sweep_dead_runs(temp);
-        child_exit(removed == 2 && !fs::exists(dead) &&
-                       !fs::exists(temp / "corvane-bv-run-1-0") &&
+        child_exit(removed == 2 && !fs::exists(dead) && !fs::exists(temp / "corvane-bv-run-1-0") &&
                        fs::exists(own / "corvane-bv-2.sqlite") &&
                        fs::exists(temp / "corvane-bv-run-2-0" / "corvane-bv-3.sqlite") &&
                        fs::exists(temp / "corvane-bv-9.sqlite") && fs::exists(temp / "other") &&

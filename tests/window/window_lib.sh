@@ -211,10 +211,11 @@ close_mid_scan() {
   else
     check "$phase: the scan reads its whole copy" wait_until 4000 0.005 copied
   fi
+  xdo windowactivate --sync "$win"
   closed_at=$(date +%s%N)
   # The key's release may find the window gone already; xdotool's complaint
   # about that is no failure.
-  xdo windowactivate --sync "$win" key --window "$win" alt+F4 2>/dev/null
+  xdo key --window "$win" alt+F4 2>/dev/null
   while ! no_window_named 'Corvane Browser Viewer' && (($(date +%s%N) - closed_at < 10000000000)); do
     sleep 0.01
   done
@@ -226,7 +227,7 @@ close_mid_scan() {
   check "$phase: the process ends within ${limit} ms" test "$ended_ms" -lt "$limit"
   check "$phase: exits with status 0" exits_zero
   vpid=""
-  check "$phase: the temporary folder is left empty" bash -c "[[ -z \"\$(ls -A '$tmp')\" ]]"
+  check "$phase: the temporary folder is left empty" empty_folder "$tmp"
   check "$phase: nothing on stderr starting with Error" bash -c "! grep -q '^Error' '$world/stderr'"
 }
 
@@ -240,6 +241,13 @@ close_in_both_phases() {
     mkdir -p "$tmp"
     close_mid_scan "$phase" "$tmp" "$1" "$2" "$tmp"
   done
+}
+
+# empty_folder DIR: DIR holds nothing; else lists what it holds.
+empty_folder() {
+  [[ -z "$(ls -A "$1")" ]] && return 0
+  find "$1" -mindepth 1 -printf '     left: %P (%s bytes)\n'
+  return 1
 }
 
 # The window from outside.

@@ -204,7 +204,7 @@ check "viewer still running" kill -0 "$vpid"
 xdo windowactivate --sync "$win" key --window "$win" alt+F4
 check "exits with status 0 when closed" exits_zero
 check "nothing on stderr but toolkit notices" bash -c "! grep -q '^Error' '$world/stderr'"
-check "temporary folder left empty" bash -c "[[ -z \"\$(ls -A '$world/tmp')\" ]]"
+check "temporary folder left empty" empty_folder "$world/tmp"
 
 # Closing during a scan stops it: the window goes at once, the process ends
 # soon after, and its private copy of the evidence is gone, whether the scan
@@ -217,5 +217,47 @@ big_history "$profile/History" 1000000
 history_bytes=$(stat -c %s "$profile/History")
 linux_viewer() { XDG_CONFIG_HOME=$world/config2 TMPDIR=$1 exec "$viewer"; }
 close_in_both_phases "$history_bytes" linux_viewer
+
+# A window that another client destroys is a close, idle or mid-scan; and a
+# display that goes away mid-scan ends the process (Xlib's handler exits)
+# with its copies removed all the same.
+ends_after() {  # ends_after TRIES: the viewer has ended within TRIES tenths of a second
+  local i
+  for ((i = 0; i < $1; i++)); do kill -0 "$vpid" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+tmp=$world/tmp-destroyed
+mkdir -p "$tmp"
+start_viewer linux_viewer "$tmp"
+xdo windowclose "$win"
+check "destroyed while idle: the process ends" ends_after 30
+check "destroyed while idle: exits with status 0" exits_zero
+check "destroyed while idle: no assertion" bash -c "! grep -q 'Assertion' '$world/stderr'"
+start_viewer linux_viewer "$tmp"
+click_item scan_computer
+check "destroyed mid-scan: the scan copies the History" wait_until 4000 0.005 copying
+xdo windowclose "$win"
+check "destroyed mid-scan: the process ends" ends_after 30
+check "destroyed mid-scan: exits with status 0" exits_zero
+check "destroyed mid-scan: the temporary folder is left empty" empty_folder "$tmp"
+
+tmp=$world/tmp-display
+mkdir -p "$tmp"
+own_display=:$((200 + RANDOM % 500))
+Xvfb "$own_display" -screen 0 1400x900x24 >/dev/null 2>&1 &
+xvfb=$!
+sleep 0.5
+outer_display=$DISPLAY
+export DISPLAY=$own_display
+start_viewer linux_viewer "$tmp"
+check "display lost: window found" test -n "$win"
+click_item scan_computer
+check "display lost: the scan copies the History" wait_until 4000 0.005 copying
+kill "$xvfb"
+check "display lost: the process ends" ends_after 50
+wait "$vpid"
+vpid=""
+export DISPLAY=$outer_display
+check "display lost: the temporary folder is left empty" empty_folder "$tmp"
 
 finish

@@ -79,7 +79,7 @@ xdo windowactivate --sync "$win" key --window "$win" alt+F4
 check "exits with status 0 when closed" exits_zero 100
 vpid=""
 check "nothing on stderr starting with Error" bash -c "! grep -q '^Error' '$world/stderr'"
-check "temporary folder left empty" bash -c "[[ -z \"\$(ls -A '$world/tmp')\" ]]"
+check "temporary folder left empty" empty_folder "$world/tmp"
 
 # Closing during a scan stops it, with SQLite's connection open on the copy
 # when the window closes in the query: nothing of the evidence stays in
