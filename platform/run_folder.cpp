@@ -31,6 +31,9 @@ RunFolder& run_folder() {
 }
 
 // True when nothing but the lock is left in `folder`.
+bool holds_only_lock(const std::filesystem::path& folder);
+void drop_if_empty(RunFolder& run);
+
 bool holds_only_lock(const std::filesystem::path& folder) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
@@ -51,6 +54,9 @@ std::expected<std::filesystem::path, std::string> run_temp_folder_in(
     RunFolder& run = run_folder();
     std::lock_guard lock(run.mutex);
     if (run.ended) return std::unexpected(std::string("the program is closing"));
+    // The same folder while it lasts and the temporary folder is the same.
+    if (run.path && run.path->parent_path() == temp) return *run.path;
+    drop_if_empty(run);
     if (run.path) return *run.path;
     std::string last = "no free folder name";
     for (int n = 0; n < kMaxAttempts; ++n) {
@@ -63,7 +69,8 @@ std::expected<std::filesystem::path, std::string> run_temp_folder_in(
             run.lock = *made;
             // Every program that made one removes it at its normal end, not
             // only the viewer's exit path.
-            std::atexit([] { end_run_folder(); });
+            static const bool at_exit = std::atexit([] { end_run_folder(); }) == 0;
+            (void)at_exit;
             return folder;
         }
         last = made.error().message;
@@ -73,20 +80,16 @@ std::expected<std::filesystem::path, std::string> run_temp_folder_in(
 }
 
 std::expected<std::filesystem::path, std::string> run_temp_folder() {
-    {
-        RunFolder& run = run_folder();
-        std::lock_guard lock(run.mutex);
-        if (run.path && !run.ended) return *run.path;
-    }
     auto temp = temp_folder();
     if (!temp) return std::unexpected(temp.error());
     return run_temp_folder_in(*temp);
 }
 
-void end_run_folder() {
-    RunFolder& run = run_folder();
-    std::lock_guard lock(run.mutex);
-    run.ended = true;
+namespace {
+
+// Removes the run's folder and lets go of its lock when nothing but the lock
+// is left in it; the next copy makes a new one.
+void drop_if_empty(RunFolder& run) {
     if (!run.path || !holds_only_lock(*run.path)) return;
     release_run_lock(run.lock);
     run.lock = -1;
@@ -94,6 +97,21 @@ void end_run_folder() {
     std::filesystem::remove(*run.path / kLockName, ignored);
     std::filesystem::remove(*run.path, ignored);
     run.path.reset();
+}
+
+}  // namespace
+
+void release_run_folder_if_empty() {
+    RunFolder& run = run_folder();
+    std::lock_guard lock(run.mutex);
+    drop_if_empty(run);
+}
+
+void end_run_folder() {
+    RunFolder& run = run_folder();
+    std::lock_guard lock(run.mutex);
+    run.ended = true;
+    drop_if_empty(run);
 }
 
 std::size_t sweep_dead_runs(const std::filesystem::path& temp) {

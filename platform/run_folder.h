@@ -19,15 +19,20 @@ namespace corvane {
 // The name prefix of every run's folder.
 inline constexpr const char* kRunFolderPrefix = "corvane-bv-run-";
 
-// This run's folder, made (private to the current user, its lock taken) on
-// the first call in `temp` (the temporary folder when not given) and the same
-// path on every later call. Fails with the reason when the folder cannot be
-// made or locked, or once end_run_folder has run.
+// This run's folder in the temporary folder, made (private to the current
+// user, its lock taken) when there is none and the same path while it holds
+// copies; once its last copy is removed it goes (release_run_folder_if_empty),
+// so an idle run leaves nothing in the temporary folder. Fails with the reason when the folder
+// cannot be made or locked, or once end_run_folder has run.
 std::expected<std::filesystem::path, std::string> run_temp_folder();
 
 // As run_temp_folder, in `temp`: for tests, which give each case a folder.
 std::expected<std::filesystem::path, std::string> run_temp_folder_in(
     const std::filesystem::path& temp);
+
+// Removes this run's folder, releasing its lock, when nothing but the lock
+// is left in it (private-file removal calls this after every removal).
+void release_run_folder_if_empty();
 
 // The exit path: removes this run's folder if it is empty apart from its
 // lock, releasing the lock; a folder still holding a file (one a worker

@@ -9,9 +9,9 @@ namespace corvane {
 
 void remove_private_file(const std::filesystem::path& path) {
     live_temp_files().remove(path);
-    // A worker that outlived the exit path's sweep lets go of its last file:
-    // the run's folder can go now.
-    if (live_temp_files().closed()) end_run_folder();
+    // The run's folder goes with its last copy (also when a worker that
+    // outlived the exit path's sweep lets go of its last file).
+    release_run_folder_if_empty();
 }
 
 void remove_live_temp_files() {

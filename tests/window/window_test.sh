@@ -231,13 +231,16 @@ mkdir -p "$tmp"
 start_viewer linux_viewer "$tmp"
 xdo windowclose "$win"
 check "destroyed while idle: the process ends" ends_after 30
+kill "$vpid" 2>/dev/null  # one that did not end must not hold the test
 check "destroyed while idle: exits with status 0" exits_zero
 check "destroyed while idle: no assertion" bash -c "! grep -q 'Assertion' '$world/stderr'"
 start_viewer linux_viewer "$tmp"
+check "destroyed mid-scan: window found" test -n "$win"
 click_item scan_computer
 check "destroyed mid-scan: the scan copies the History" wait_until 4000 0.005 copying
 xdo windowclose "$win"
 check "destroyed mid-scan: the process ends" ends_after 30
+kill "$vpid" 2>/dev/null
 check "destroyed mid-scan: exits with status 0" exits_zero
 check "destroyed mid-scan: the temporary folder is left empty" empty_folder "$tmp"
 
@@ -255,6 +258,7 @@ click_item scan_computer
 check "display lost: the scan copies the History" wait_until 4000 0.005 copying
 kill "$xvfb"
 check "display lost: the process ends" ends_after 50
+kill "$vpid" 2>/dev/null
 wait "$vpid"
 vpid=""
 export DISPLAY=$outer_display
