@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include <array>
+#include <cstdint>
 
-#include "platform/local_time.h"
+#include "platform/local_time_os.h"
 
-namespace corvane {
+namespace corvane::local_time_os {
 namespace {
 
 // Seconds between 1601-01-01 (FILETIME's epoch) and 1970-01-01.
@@ -49,25 +49,14 @@ bool local_reading(std::int64_t seconds, SYSTEMTIME& local, std::int32_t& offset
     return true;
 }
 
-template <std::size_t N>
-struct DistinctSet {
-    std::array<std::int64_t, N> values{};
-    std::size_t size = 0;
-    void insert(std::int64_t v) {
-        for (std::size_t i = 0; i < size; ++i)
-            if (values[i] == v) return;
-        if (size < N) values[size++] = v;
-    }
-};
-
 }  // namespace
 
-std::optional<LocalDateTime> to_local_time(std::chrono::sys_seconds t) {
+std::optional<ClockReading> reading_at(std::int64_t seconds) {
     SYSTEMTIME local;
     std::int32_t offset = 0;
     bool dst = false;
-    if (!local_reading(t.time_since_epoch().count(), local, offset, dst)) return std::nullopt;
-    LocalDateTime out;
+    if (!local_reading(seconds, local, offset, dst)) return std::nullopt;
+    ClockReading out;
     out.year = local.wYear;
     out.month = local.wMonth;
     out.day = local.wDay;
@@ -79,43 +68,4 @@ std::optional<LocalDateTime> to_local_time(std::chrono::sys_seconds t) {
     return out;
 }
 
-// Every instant t that reads as midnight satisfies t + offset(t) = L, where L
-// is the midnight's local reading counted as if it were UTC. The candidates
-// are L - o for each offset o the zone uses within the window any solution
-// lies in (offsets stay within +-27 h), sampled every half hour; each is
-// kept only if it really reads as that midnight.
-LocalMidnight local_midnight_to_utc(std::chrono::year_month_day date) {
-    if (!date.ok()) return {};
-    const std::int64_t local =
-        static_cast<std::int64_t>(std::chrono::sys_days(date).time_since_epoch().count()) * 86400;
-    constexpr std::int64_t kStep = 1800;
-    constexpr std::int64_t kReach = 27 * 3600;
-    constexpr std::size_t kMaxOffsets = 2 * kReach / kStep + 4;
-    DistinctSet<kMaxOffsets> offsets;
-    for (std::int64_t at = local - kReach; at <= local + kReach; at += kStep) {
-        SYSTEMTIME reading;
-        std::int32_t offset = 0;
-        bool dst = false;
-        if (local_reading(at, reading, offset, dst)) offsets.insert(offset);
-    }
-    const auto want_year = static_cast<int>(date.year());
-    const auto want_month = static_cast<unsigned>(date.month());
-    const auto want_day = static_cast<unsigned>(date.day());
-    DistinctSet<kMaxOffsets> instants;
-    for (std::size_t i = 0; i < offsets.size; ++i) {
-        const std::int64_t candidate = local - offsets.values[i];
-        SYSTEMTIME got;
-        std::int32_t offset = 0;
-        bool dst = false;
-        if (local_reading(candidate, got, offset, dst) && got.wYear == want_year &&
-            got.wMonth == want_month && got.wDay == want_day && got.wHour == 0 &&
-            got.wMinute == 0 && got.wSecond == 0)
-            instants.insert(candidate);
-    }
-    if (instants.size == 0) return {};
-    if (instants.size > 1) return {LocalMidnightKind::Twice, {}};
-    return {LocalMidnightKind::Single,
-            std::chrono::sys_seconds{std::chrono::seconds{instants.values[0]}}};
-}
-
-}  // namespace corvane
+}  // namespace corvane::local_time_os

@@ -41,9 +41,15 @@ class App {
   public:
     virtual ~App() = default;
     virtual void update(UiContext& ui) = 0;
+    // Called before each frame, outside it (the font atlas may change
+    // here). When it leaves the atlas's texture id null, the runner uploads
+    // the atlas again before the frame.
+    virtual void between_frames(UiContext& ui) { (void)ui; }
     virtual void save(KeyValueStorage* storage) { (void)storage; }
 };
 
+// Sizes are in points: the runner multiplies them by the window's content
+// scale (the display's scale setting) and follows it when it changes.
 struct WindowOptions {
     std::string title;
     float inner_width = 800, inner_height = 600;

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <string>
 
+#include "platform/display_scale.h"
 #include "platform/frame_schedule.h"
+#include "platform/key_queue.h"
 #include "platform/window_alive.h"
 #include "platform/window_runner.h"
 
@@ -31,6 +33,71 @@ void on_button(GLFWwindow*, int, int, int) { mark_input(); }
 void on_scroll(GLFWwindow*, double, double) { mark_input(); }
 void on_key(GLFWwindow*, int, int, int, int) { mark_input(); }
 void on_char(GLFWwindow*, unsigned int) { mark_input(); }
+
+// Keys and characters go through a queue instead of the backend's own
+// callbacks, which would lose a press and release that come in one frame.
+KeyQueue g_keys;
+void queue_key(GLFWwindow*, int key, int, int action, int) {
+    mark_input();
+    g_keys.push({InputEvent::Kind::Key, key, action != GLFW_RELEASE, 0});
+}
+void queue_char(GLFWwindow*, unsigned int ch) {
+    mark_input();
+    g_keys.push({InputEvent::Kind::Char, 0, false, ch});
+}
+
+void hand_keys_to_imgui() {
+    if (g_keys.empty()) return;
+    ImGuiIO& io = ImGui::GetIO();
+    for (const InputEvent& e : g_keys.next_frame()) {
+        if (e.kind == InputEvent::Kind::Char) {
+            io.AddInputCharacter(e.ch);
+        } else if (e.key >= 0 && e.key < IM_ARRAYSIZE(io.KeysDown)) {
+            io.KeysDown[e.key] = e.down;
+        }
+    }
+    const auto down = [&](int a, int b) { return io.KeysDown[a] || io.KeysDown[b]; };
+    io.KeyCtrl = down(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL);
+    io.KeyShift = down(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT);
+    io.KeyAlt = down(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT);
+    io.KeySuper = down(GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER);
+}
+
+// The window's points, coordinates and pixels now (display_scale.h).
+DisplayMetrics metrics_of(GLFWwindow* window) {
+    int w = 0, h = 0, fw = 0, fh = 0;
+    float sx = 1, sy = 1;
+    glfwGetWindowSize(window, &w, &h);
+    glfwGetFramebufferSize(window, &fw, &fh);
+    glfwGetWindowContentScale(window, &sx, &sy);
+    return display_metrics(w, h, fw, fh, sx);
+}
+
+// ImGui works in points; the backend gives it screen coordinates.
+void give_metrics_to_imgui(const DisplayMetrics& m, bool mouse_too) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(m.width, m.height);
+    io.DisplayFramebufferScale = ImVec2(m.pixels_per_point_x, m.pixels_per_point_y);
+    if (mouse_too && ImGui::IsMousePosValid(&io.MousePos))
+        io.MousePos =
+            ImVec2(io.MousePos.x / m.coords_per_point, io.MousePos.y / m.coords_per_point);
+}
+
+const WindowOptions* g_options = nullptr;
+void apply_size_limits(GLFWwindow* window) {
+    if (!g_options || (g_options->min_width <= 0 && g_options->min_height <= 0)) return;
+    const float k = metrics_of(window).coords_per_point;
+    glfwSetWindowSizeLimits(window, static_cast<int>(g_options->min_width * k + 0.5f),
+                            static_cast<int>(g_options->min_height * k + 0.5f), GLFW_DONT_CARE,
+                            GLFW_DONT_CARE);
+}
+// Moved to a monitor of another scale: GLFW resizes the window itself (the
+// window is created to scale with its monitor); the limits follow here and
+// the fonts at the next frame.
+void on_content_scale(GLFWwindow* window, float, float) {
+    mark_input();
+    apply_size_limits(window);
+}
 void on_focus(GLFWwindow*, int) { mark_input(); }
 void on_enter(GLFWwindow*, int) { mark_input(); }
 
@@ -85,15 +152,15 @@ GLFWwindow* open_window(const std::string& app_name, const WindowOptions& option
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHintString(GLFW_X11_CLASS_NAME, app_name.c_str());
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, app_name.c_str());
+    // The inner size is in points: created at the monitor's content scale.
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     GLFWwindow* window = glfwCreateWindow(static_cast<int>(options.inner_width),
                                           static_cast<int>(options.inner_height),
                                           options.title.c_str(), nullptr, nullptr);
     if (!window) return nullptr;
-    if (options.min_width > 0 || options.min_height > 0) {
-        glfwSetWindowSizeLimits(window, static_cast<int>(options.min_width),
-                                static_cast<int>(options.min_height), GLFW_DONT_CARE,
-                                GLFW_DONT_CARE);
-    }
+    g_options = &options;
+    apply_size_limits(window);
+    glfwSetWindowContentScaleCallback(window, on_content_scale);
     if (!options.icon_rgba.empty()) {
         GLFWimage image{static_cast<int>(options.icon_width), static_cast<int>(options.icon_height),
                         const_cast<unsigned char*>(options.icon_rgba.data())};
@@ -144,12 +211,21 @@ bool window_gone(GLFWwindow* window) {
     return w < 0 || h < 0 || fw < 0 || fh < 0;
 }
 
-void draw_frame(GLFWwindow* window, App& app, UiContext& ui) {
+void draw_frame(GLFWwindow* window, App& app, UiContext& ui, bool first) {
+    const DisplayMetrics metrics = metrics_of(window);
+    give_metrics_to_imgui(metrics, false);
+    app.between_frames(ui);
+    // A rebuilt atlas; before the first frame the renderer makes its own.
+    if (!first && ImGui::GetIO().Fonts->TexID == nullptr) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    give_metrics_to_imgui(metrics, true);
+    hand_keys_to_imgui();
     // The window may go (see window_gone) between that check and this read.
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    if (size.x < 0 || size.y < 0) {
+    if (ImGui::GetIO().DisplaySize.x < 0 || ImGui::GetIO().DisplaySize.y < 0) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
         return;
     }
@@ -184,6 +260,10 @@ std::expected<void, std::string> run_native(const std::string& app_name,
     GlfwBackend glfw_backend{ImGui_ImplGlfw_InitForOpenGL(window.handle, true)};
     if (!glfw_backend.ready)
         return std::unexpected(failure("could not set up the toolkit for the window"));
+    glfwSetKeyCallback(window.handle, queue_key);
+    glfwSetCharCallback(window.handle, queue_char);
+    // The creator bakes the fonts at the window's scale.
+    give_metrics_to_imgui(metrics_of(window.handle), false);
     OpenGlBackend opengl_backend{ImGui_ImplOpenGL3_Init("#version 150")};
     if (!opengl_backend.ready)
         return std::unexpected(failure("could not set up the toolkit's OpenGL renderer"));
@@ -196,15 +276,18 @@ std::expected<void, std::string> run_native(const std::string& app_name,
 
     UiContext ui{imgui.context, wake.repaint};
     FrameSchedule schedule;
+    bool first = true;
     while (!glfwWindowShouldClose(window.handle)) {
+        // Queued keys are input still to hand over: no waiting for more.
+        if (!g_keys.empty()) wake.repaint.request_repaint();
         wait_for_events(schedule.wait_before_next(wake.repaint.due(), FrameSchedule::Clock::now()));
         if (glfwWindowShouldClose(window.handle)) break;
-        if (!schedule.frame_now(g_had_input.exchange(false), wake.repaint.due(),
-                                FrameSchedule::Clock::now()))
-            continue;
+        const bool input = g_had_input.exchange(false) || !g_keys.empty();
+        if (!schedule.frame_now(input, wake.repaint.due(), FrameSchedule::Clock::now())) continue;
         if (window_gone(window.handle)) break;
         wake.repaint.take_pending();
-        draw_frame(window.handle, *app, ui);
+        draw_frame(window.handle, *app, ui, first);
+        first = false;
     }
     // Closed: the window goes from the screen now, before the app object
     // (which may wait a moment for its workers) and the toolkit are torn down.

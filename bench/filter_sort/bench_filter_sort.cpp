@@ -155,7 +155,7 @@ void bench_sort(ViewerApp& app) {
                              [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         });
 
-    apply_header_click(sort_state(app, Tab::History), SortKey::HistoryTitle);
+    apply_header_click(sort_state(app, Tab::History), SortKey{Tab::History, 3});  // TITLE
     const double ms = best_ms(
         runs, [&] { app.filtered_history = start; }, [&] { sort_all_tables(app); });
     const bool same = app.filtered_history == list;

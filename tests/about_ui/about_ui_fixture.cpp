@@ -30,9 +30,11 @@ AboutUi::AboutUi(float screen_height)
 void AboutUi::frame() {
     h_.frame([&] {
         poll_about_install(state_);
-        if (state_.open)
-            about_window(h_.ui(), state_, pal_, TEST_DISPLAY_NAME, "corvane-browser-viewer",
-                         "1.0.0");
+        if (state_.open) {
+            const AboutClicks clicks =
+                about_window(h_.ui(), state_, pal_, TEST_DISPLAY_NAME, "1.0.0");
+            act_on_about(state_, clicks, "corvane-browser-viewer", "1.0.0", h_.ui().repaint);
+        }
     });
 }
 
@@ -70,9 +72,11 @@ void AboutUi::click(const std::string& name) { click_at(centre(name)); }
 void AboutUi::click_at(ImVec2 pos) {
     h_.click(pos, [&] {
         poll_about_install(state_);
-        if (state_.open)
-            about_window(h_.ui(), state_, pal_, TEST_DISPLAY_NAME, "corvane-browser-viewer",
-                         "1.0.0");
+        if (state_.open) {
+            const AboutClicks clicks =
+                about_window(h_.ui(), state_, pal_, TEST_DISPLAY_NAME, "1.0.0");
+            act_on_about(state_, clicks, "corvane-browser-viewer", "1.0.0", h_.ui().repaint);
+        }
     });
     frame();  // the rectangles of what the click changed
 }

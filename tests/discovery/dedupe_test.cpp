@@ -1,5 +1,7 @@
 // Removing later entries whose path equals an earlier one's.
+#include "discovery/profile_search.h"
 #include "support/fixtures.h"
+#include "support/profile_info.h"
 #include "support/temp_tree.h"
 
 namespace corvane {

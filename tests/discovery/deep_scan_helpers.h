@@ -7,7 +7,9 @@
 #include <string>
 
 #include "discovery/discovery.h"
+#include "discovery/profile_search.h"
 #include "platform/files.h"
+#include "support/profile_info.h"
 #include "support/temp_tree.h"
 
 namespace corvane::test {

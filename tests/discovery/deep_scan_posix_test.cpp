@@ -1,6 +1,7 @@
 // The fallback walk on POSIX: links, names that are no text, folders that
-// another user cannot read, and the whole budget spent (60 000 folders, made
-// in memory in /dev/shm; on a disk under Wine they would take minutes).
+// another user cannot read, and the whole budget spent (a small one, and the
+// real one over 60 000 folders made in memory in /dev/shm; on a disk under
+// Wine they would take minutes).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +11,10 @@
 
 #include "deep_scan_helpers.h"
 #include "discovery/discovery.h"
+#include "discovery/profile_search.h"
 #include "platform/files.h"
 #include "support/as_other_user.h"
+#include "support/profile_info.h"
 #include "support/temp_tree.h"
 
 namespace corvane {
@@ -19,29 +22,39 @@ namespace {
 
 using namespace test;
 
+// One folder holding `n` profile folders, each with its "History".
+void profile_folders(const fs::path& top, int n) {
+    for (int i = 0; i < n; ++i) {
+        fs::path p = top / std::to_string(i);
+        fs::create_directory(p);
+        std::ofstream(p / "History").flush();
+    }
+}
+
+TEST(DeepScan, ABudgetIsSpentOnTheHolderAndTheFoldersInIt) {
+    // The holder and 99 of 100 profile folders use up a budget of 100, and
+    // the last one counted is no longer listed: the rule the full-size case
+    // below checks with the real budget.
+    TempTree t;
+    profile_folders(t.dir("top"), 100);
+    ProfileList walked;
+    std::uint32_t budget = 100;
+    deep_scan_for_profiles(walked, t.root(), 0, budget);
+    EXPECT_EQ(budget, 0u);
+    EXPECT_EQ(walked.size(), 98u);
+}
+
 TEST(DeepScan, SixtyThousandFoldersAtMost) {
     // One folder holding 60 000 profile folders: the holder and 59 999 of them
     // use up the budget, and the last one counted is no longer listed.
     // Removing 60 000 folders is far quicker in memory than on a disk.
     const bool in_memory = ::access("/dev/shm", W_OK | X_OK) == 0 && is_folder("/dev/shm");
     TempTree t(in_memory ? fs::path("/dev/shm") : fs::temp_directory_path());
-    const fs::path top = t.dir("top");
-    const int n = 60'000;
-    for (int i = 0; i < n; ++i) {
-        fs::path p = top / std::to_string(i);
-        fs::create_directory(p);
-        std::ofstream(p / "History").flush();
-    }
+    profile_folders(t.dir("top"), 60'000);
     const auto start = std::chrono::steady_clock::now();
     ProfileList found = discover_profiles_under_root(t.root());
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(found.size(), 59'998u);
-
-    ProfileList walked;
-    std::uint32_t budget = kDeepScanBudget;
-    deep_scan_for_profiles(walked, t.root(), 0, budget);
-    EXPECT_EQ(budget, 0u);
-    EXPECT_EQ(walked.size(), 59'998u);
     RecordProperty(
         "walk_ms",
         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));

@@ -7,8 +7,10 @@
 
 #include "deep_scan_helpers.h"
 #include "discovery/discovery.h"
+#include "discovery/profile_search.h"
 #include "platform/files.h"
 #include "support/fixtures.h"
+#include "support/profile_info.h"
 #include "support/temp_tree.h"
 
 namespace corvane {

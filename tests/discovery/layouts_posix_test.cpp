@@ -1,7 +1,9 @@
 // The readings of a chosen folder whose names are no text, which only POSIX
 // names can be.
 #include "discovery/discovery.h"
+#include "discovery/profile_search.h"
 #include "platform/files.h"
+#include "support/profile_info.h"
 #include "support/temp_tree.h"
 
 namespace corvane {

@@ -1,8 +1,10 @@
 // The readings of a chosen folder: drive, Users folder, home, AppData, Local or
 // Roaming, User Data, Profiles, one profile.
 #include "discovery/discovery.h"
+#include "discovery/profile_search.h"
 #include "platform/files.h"
 #include "support/fixtures.h"
+#include "support/profile_info.h"
 #include "support/temp_tree.h"
 
 namespace corvane {

@@ -1,8 +1,10 @@
 // This computer's usual places in the Linux layouts: HOME, and
 // XDG_CONFIG_HOME in place of HOME/.config where it is set.
 #include "discovery/discovery.h"
+#include "discovery/profile_search.h"
 #include "platform/files.h"
 #include "support/fixtures.h"
+#include "support/profile_info.h"
 #include "support/temp_tree.h"
 
 namespace corvane {

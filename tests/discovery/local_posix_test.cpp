@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "discovery/discovery.h"
+#include "discovery/profile_search.h"
 #include "platform/files.h"
+#include "support/profile_info.h"
 #include "support/scoped_env.h"
 #include "support/temp_tree.h"
 

@@ -3,8 +3,10 @@
 #include <map>
 
 #include "discovery/discovery.h"
+#include "discovery/profile_search.h"
 #include "platform/files.h"
 #include "support/fixtures.h"
+#include "support/profile_info.h"
 #include "support/scoped_env.h"
 #include "support/temp_tree.h"
 

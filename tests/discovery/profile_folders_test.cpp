@@ -1,9 +1,11 @@
 // Profile tests, their names, User Data folders and Profiles folders.
 #include <algorithm>
 
+#include "discovery/profile_search.h"
 #include "extract/utf8.h"
 #include "platform/files.h"
 #include "support/fixtures.h"
+#include "support/profile_info.h"
 #include "support/temp_tree.h"
 
 namespace corvane {

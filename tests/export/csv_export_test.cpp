@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "export_fixture.h"
-#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/csv_text.h"
 #include "main/model/time_text.h"
 #include "platform/child_process.h"
 #include "platform/files.h"
+#include "support/local_zone.h"
 
 namespace corvane {
 namespace {
@@ -256,13 +256,13 @@ TEST_F(RoundTrip, HistoryFieldsReadBackUnchanged) {
     ASSERT_EQ(tables.size(), 1u);
     const CsvRows& got = tables[0];
     ASSERT_EQ(got.size(), rows.size() + 1);
-    EXPECT_EQ(got[0], split_header(HistoryArtifact::CSV_HEADER));
+    EXPECT_EQ(got[0], split_header(csv_header<HistoryArtifact>()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const HistoryRow& r = rows[i];
-        EXPECT_EQ(got[i + 1],
-                  (std::vector<std::string>{csv_utc_time_text(r.when), local_time_text(r.when),
-                                            std::string(r.browser), std::string(r.profile), r.title,
-                                            r.url, std::to_string(r.visits)}))
+        EXPECT_EQ(got[i + 1], (std::vector<std::string>{
+                                  csv_utc_time_text(r.when), zone_time_text(r.when, DisplayZone{}),
+                                  std::string(r.browser), std::string(r.profile), r.title, r.url,
+                                  std::to_string(r.visits)}))
             << "row " << i;
     }
 }
@@ -284,7 +284,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
     app_.filtered_bookmarks = app_.filtered_downloads = app_.filtered_extensions = all_of(n);
 
     auto time_pair = [](const std::optional<UtcDateTime>& t) {
-        return t ? std::pair{csv_utc_time_text(*t), local_time_text(*t)}
+        return t ? std::pair{csv_utc_time_text(*t), zone_time_text(*t, DisplayZone{})}
                  : std::pair{std::string(), std::string()};
     };
     for (Tab tab : {Tab::Bookmarks, Tab::Downloads, Tab::Extensions}) {
@@ -304,7 +304,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
             EXPECT_EQ(got[i + 1], expected_row(rows[i])) << header << " row " << i;
     };
     check(
-        tables[0], BookmarksArtifact::CSV_HEADER,
+        tables[0], csv_header<BookmarksArtifact>(),
         [&](const BookmarkRow& r) {
             auto [u, l] = time_pair(r.added);
             return std::vector<std::string>{u,
@@ -317,7 +317,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
         },
         app_.bookmarks);
     check(
-        tables[1], DownloadsArtifact::CSV_HEADER,
+        tables[1], csv_header<DownloadsArtifact>(),
         [&](const DownloadRow& r) {
             auto [u, l] = time_pair(r.start);
             return std::vector<std::string>{u,
@@ -333,7 +333,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
         },
         app_.downloads);
     check(
-        tables[2], ExtensionsArtifact::CSV_HEADER,
+        tables[2], csv_header<ExtensionsArtifact>(),
         [&](const ExtensionRow& r) {
             auto [u, l] = time_pair(r.installed);
             return std::vector<std::string>{

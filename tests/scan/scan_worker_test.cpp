@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/fixtures.h"
+#include "support/profile_info.h"
 
 namespace corvane {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "discovery/scan_worker.h"
 #include "support/fixtures.h"
+#include "support/profile_info.h"
 
 namespace corvane::whole_scan {
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -226,20 +227,72 @@ const char* const FIREFOX_PLACES_UNTYPED =
 
 namespace {
 
+// A fixture's connection. Fixtures are scratch files a test builds and
+// throws away, so nothing is synced to disk, and each exec runs as one
+// transaction: a fixture costs no more than its writes.
 struct Db {
     sqlite3* handle = nullptr;
+    bool in_transaction = false;
     explicit Db(const fs::path& path) {
         if (sqlite3_open(path_bytes(path).c_str(), &handle) != SQLITE_OK)
             ADD_FAILURE() << "open " << path << ": " << sqlite3_errmsg(handle);
+        run("PRAGMA synchronous = OFF");
     }
     ~Db() { sqlite3_close(handle); }
+    // Runs the statements of `sql` in order, in one transaction. A PRAGMA
+    // runs between transactions (journal_mode and page_size cannot change
+    // inside one), so it ends the transaction before it and the statements
+    // after it start the next. Stops at the first failing statement, keeping
+    // what ran before it, and fails the test.
     void exec(std::string_view sql) {
         std::string text(sql);
-        char* error = nullptr;
-        if (sqlite3_exec(handle, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            ADD_FAILURE() << "SQL failed: " << (error ? error : "?") << "\n" << text.substr(0, 300);
+        const char* next = text.c_str();
+        while (*next) {
+            sqlite3_stmt* statement = nullptr;
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(handle, next, -1, &statement, &tail) != SQLITE_OK) {
+                fail(next);
+                break;
+            }
+            const std::string_view one(next, static_cast<std::size_t>(tail - next));
+            next = tail;
+            if (!statement) continue;  // white space or a comment
+            const bool pragma = is_pragma(one);
+            if (pragma && in_transaction) commit();
+            if (!pragma && !in_transaction) in_transaction = run("BEGIN");
+            int step = SQLITE_ROW;
+            while (step == SQLITE_ROW) step = sqlite3_step(statement);
+            sqlite3_finalize(statement);
+            if (step != SQLITE_DONE) {
+                fail(one);
+                break;
+            }
         }
+        if (in_transaction) commit();
+    }
+
+  private:
+    static bool is_pragma(std::string_view statement) {
+        const std::size_t start = statement.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos || statement.size() - start < 6) return false;
+        std::string word(statement.substr(start, 6));
+        for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return word == "PRAGMA";
+    }
+    bool run(const char* statement) {
+        char* error = nullptr;
+        const bool ok = sqlite3_exec(handle, statement, nullptr, nullptr, &error) == SQLITE_OK;
+        if (!ok) ADD_FAILURE() << "SQL failed: " << (error ? error : "?") << "\n" << statement;
         sqlite3_free(error);
+        return ok;
+    }
+    void commit() {
+        run("COMMIT");
+        in_transaction = false;
+    }
+    void fail(std::string_view statement) {
+        ADD_FAILURE() << "SQL failed: " << sqlite3_errmsg(handle) << "\n"
+                      << statement.substr(0, 300);
     }
 };
 
@@ -321,14 +374,15 @@ void exec_sql(const fs::path& path, std::string_view sql) { Db(path).exec(sql); 
 
 void make_chromium_history(const fs::path& path, std::string_view sql, Layout layout) {
     Db db(path);
-    db.exec(layout == Layout::Real ? CHROMIUM_HISTORY_SCHEMA : CHROMIUM_HISTORY_UNTYPED);
-    db.exec(sql);
+    db.exec(
+        std::string(layout == Layout::Real ? CHROMIUM_HISTORY_SCHEMA : CHROMIUM_HISTORY_UNTYPED) +
+        std::string(sql));
 }
 
 void make_firefox_places(const fs::path& path, std::string_view sql, Layout layout) {
     Db db(path);
-    db.exec(layout == Layout::Real ? FIREFOX_PLACES_SCHEMA : FIREFOX_PLACES_UNTYPED);
-    db.exec(sql);
+    db.exec(std::string(layout == Layout::Real ? FIREFOX_PLACES_SCHEMA : FIREFOX_PLACES_UNTYPED) +
+            std::string(sql));
 }
 
 void make_firefox_places_with_pending_wal(const fs::path& path, std::string_view sql,
@@ -336,11 +390,8 @@ void make_firefox_places_with_pending_wal(const fs::path& path, std::string_view
     TempTree scratch;
     fs::path built = scratch.path() / "places.sqlite";
     Db db(built);
-    db.exec(FIREFOX_PLACES_SCHEMA);
-    db.exec("PRAGMA wal_autocheckpoint = 0;");
-    db.exec(sql);
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE);");
-    db.exec(pending_sql);
+    db.exec(std::string(FIREFOX_PLACES_SCHEMA) + "PRAGMA wal_autocheckpoint = 0;" +
+            std::string(sql) + "PRAGMA wal_checkpoint(TRUNCATE);" + std::string(pending_sql));
     // Taken while the connection still holds the pending rows in its log.
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::path from = built, to = path;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "discovery/profile_search.h"
 #include "platform/env.h"
 #include "platform/temp_file.h"
 #include "support/fixtures.h"

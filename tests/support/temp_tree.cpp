@@ -7,16 +7,7 @@
 namespace corvane::test {
 
 TempTree::TempTree(const fs::path& base) {
-    for (int attempt = 0; attempt < 20 && root_.empty(); ++attempt) {
-        fs::path made = os::create_unique_folder(base);
-        if (made.empty()) break;
-        if (browser_label_from_path(made)) {
-            std::error_code ec;
-            fs::remove(made, ec);
-            continue;
-        }
-        root_ = made;
-    }
+    root_ = os::create_unique_folder(base);
     if (root_.empty()) ADD_FAILURE() << "no temporary folder";
 }
 

@@ -5,21 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "discovery/profile_search.h"
-#include "extract/utf8.h"
-
-namespace corvane {
-
-inline void PrintTo(const ProfileInfo& p, std::ostream* os) {
-    *os << "{" << p.browser << ", " << p.profile << ", " << path_display_text(p.path) << ", "
-        << (p.family == BrowserFamily::Chromium ? "Chromium" : "Firefox") << "}";
-}
-
-namespace test {
+namespace corvane::test {
 
 namespace fs = std::filesystem;
 
@@ -66,19 +55,4 @@ inline fs::path firefox_profile(const TempTree& t, const fs::path& rel) {
     return t.file(rel / "places.sqlite").parent_path();
 }
 
-inline ProfileInfo chromium(std::string browser, std::string profile, fs::path path) {
-    return {std::move(browser), std::move(profile), std::move(path), BrowserFamily::Chromium};
-}
-inline ProfileInfo firefox(std::string browser, std::string profile, fs::path path) {
-    return {std::move(browser), std::move(profile), std::move(path), BrowserFamily::Firefox};
-}
-
-// The paths of `found`, in order.
-inline std::vector<fs::path> paths_of(const std::vector<ProfileInfo>& found) {
-    std::vector<fs::path> paths;
-    for (const ProfileInfo& p : found) paths.push_back(p.path);
-    return paths;
-}
-
-}  // namespace test
-}  // namespace corvane
+}  // namespace corvane::test

@@ -6,9 +6,9 @@
 
 namespace corvane::test::os {
 
-// Creates a new folder with a name of its own starting "corvane-test-" in
-// `base`, readable by everyone, and returns its path; empty when none could
-// be made.
+// Creates a new folder with a name of its own, "corvane-test-" and digits
+// (so no part of it suggests a browser), in `base`, readable by everyone,
+// and returns its path; empty when none could be made.
 std::filesystem::path create_unique_folder(const std::filesystem::path& base);
 
 // Takes every permission away from `path` (POSIX mode 0; Windows an empty,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cfloat>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,10 +102,11 @@ TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
         for (float size : PROPORTIONAL_SIZES)
             EXPECT_EQ(sources(font(FontFamily::Proportional, size)), c.proportional)
                 << c.what << " " << size;
+        // URLs are monospace and carry every script: the same fallbacks.
+        Names monospace{"jetbrains-mono", "proggy-clean"};
+        monospace.insert(monospace.end(), c.proportional.begin() + 3, c.proportional.end());
         for (float size : MONOSPACE_SIZES)
-            EXPECT_EQ(sources(font(FontFamily::Monospace, size)),
-                      (Names{"jetbrains-mono", "proggy-clean"}))
-                << c.what;
+            EXPECT_EQ(sources(font(FontFamily::Monospace, size)), monospace) << c.what;
         for (float size : PHOSPHOR_SIZES)
             EXPECT_EQ(sources(font(FontFamily::Phosphor, size)), Names{"phosphor"}) << c.what;
         if (&c == &cases[3]) ctx.build();  // a rejected file must not break the atlas
@@ -148,9 +150,8 @@ TEST(InstallFonts, EveryCharacterTheUiDrawsIsBaked) {
     EXPECT_LE(ctx.width, 4096);
     EXPECT_LE(ctx.height, 4096);
 
-    const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC, 0x25BE,
-                               0x25CF, 0x25CB, 0x26A0, 0xFFFD, 'A',    0x00E9,
-                               0x0151, 0x03A9, 0x0416, 0x1EA0, 0x2019};
+    const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC, 0x25BE, 0x25CF,
+                               0x25CB, 0x26A0, 0xFFFD, 'A',    0x00E9, 0x2019};
     for (float size : PROPORTIONAL_SIZES) {
         ImFont* f = font(FontFamily::Proportional, size);
         EXPECT_EQ(f->FontSize, size);
@@ -169,7 +170,7 @@ TEST(InstallFonts, EveryCharacterTheUiDrawsIsBaked) {
                 font(FontFamily::Phosphor, size)->FindGlyphNoFallback(static_cast<ImWchar>(c)),
                 nullptr);
     for (float size : MONOSPACE_SIZES)
-        for (ImWchar c : {ImWchar('0'), ImWchar(0x0416), ImWchar(0x03A9), ImWchar(0x2026)})
+        for (ImWchar c : {ImWchar('0'), ImWchar(0x00E9), ImWchar(0x2026)})
             EXPECT_NE(font(FontFamily::Monospace, size)->FindGlyphNoFallback(c), nullptr)
                 << std::hex << c;
 
@@ -185,6 +186,82 @@ TEST(InstallFonts, EveryCharacterTheUiDrawsIsBaked) {
             EXPECT_EQ(a->Y1 - a->Y0, b->Y1 - b->Y0) << std::hex << int(c);
         }
     }
+}
+
+// Characters beyond the base are baked when a text asks for them, each from
+// the first font of the family that has it; a rebuild keeps every ImFont.
+// Inter's own characters come on every system; the scripts come from the
+// system's fonts, which Wine's fonts folder lacks (skipped there by name).
+TEST(InstallFonts, GlyphsOnDemandComeFromTheFirstFontThatHasThem) {
+    struct Case {
+        const char* what;
+        char32_t cp;
+        bool needs_system_fonts;
+    };
+    const Case cases[] = {
+        {"euro", 0x20AC, false},      {"trade mark", 0x2122, false},  {"arrow", 0x2192, false},
+        {"numero", 0x2116, false},    {"rouble", 0x20BD, false},      {"omega", 0x03A9, false},
+        {"zhe", 0x0416, false},       {"check", 0x2713, true},        {"alef", 0x05D0, true},
+        {"arabic beh", 0x0628, true}, {"CJK one", 0x4E00, true},      {"hiragana a", 0x3042, true},
+        {"hangul ga", 0xAC00, true},  {"smiling face", 0x263A, true},
+    };
+    const bool system = system_fonts_readable();
+    Context ctx;
+    install_fonts(ctx.ctx);
+    ImFont* body = font(FontFamily::Proportional, 12);
+    ImFont* mono = font(FontFamily::Monospace, 12);
+    for (const Case& c : cases)
+        EXPECT_EQ(body->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
+    std::vector<char32_t> wanted;
+    for (const Case& c : cases) wanted.push_back(c.cp);
+    EXPECT_TRUE(want_glyphs(wanted));
+    EXPECT_FALSE(want_glyphs(wanted)) << "asked twice, decided once";
+    EXPECT_TRUE(refresh_font_atlas(ctx.ctx));
+    EXPECT_FALSE(refresh_font_atlas(ctx.ctx)) << "nothing new: no second rebuild";
+    EXPECT_EQ(font(FontFamily::Proportional, 12), body);
+    for (const Case& c : cases) {
+        if (c.needs_system_fonts && !system) continue;
+        EXPECT_NE(body->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
+        // JetBrains Mono lacks some of Inter's symbols: without the system's
+        // fonts monospace text draws those as the missing glyph.
+        if (system) {
+            EXPECT_NE(mono->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
+        }
+    }
+    if (system) {
+        EXPECT_GT(sources(body).size(), 5u) << "a system font joined the family";
+    }
+    // A character no font has stays ImGui's missing glyph, and is not asked
+    // for again; one beyond 16 bits is never asked for.
+    EXPECT_FALSE(want_glyphs(std::vector<char32_t>{0x0FFFF, 0x1F600}));
+    EXPECT_EQ(body->FindGlyphNoFallback(0xFFFF), nullptr);
+    EXPECT_NE(body->FindGlyph(0xFFFF), nullptr);
+    SKIP_WITHOUT_SYSTEM_FONTS() << "; the scripts were not checked";
+}
+
+// The atlas follows the display's scale: pixels baked at the scale,
+// measured in points, so layout does not change.
+TEST(InstallFonts, BakedAtTheDisplayScaleMeasuredInPoints) {
+    Context ctx;
+    ImGui::SetCurrentContext(ctx.ctx);
+    install_fonts_with(ctx.ctx, {});
+    ImFont* f = font(FontFamily::Proportional, 12);
+    const ImVec2 at1 = f->CalcTextSizeA(12, FLT_MAX, 0, "Corvane \u2026");
+    // The glyph's width in the texture's pixels.
+    const auto texels = [&] {
+        const ImFontGlyph* m = f->FindGlyphNoFallback('M');
+        return (m->U1 - m->U0) * static_cast<float>(ImGui::GetIO().Fonts->TexWidth);
+    };
+    const float m1 = texels();
+    ImGui::GetIO().DisplayFramebufferScale = ImVec2(2, 2);
+    EXPECT_TRUE(refresh_font_atlas(ctx.ctx));
+    EXPECT_EQ(font(FontFamily::Proportional, 12), f);
+    EXPECT_FLOAT_EQ(f->FontSize, 12);
+    const ImVec2 at2 = f->CalcTextSizeA(12, FLT_MAX, 0, "Corvane \u2026");
+    EXPECT_NEAR(at2.x, at1.x, at1.x * 0.05f);
+    EXPECT_FLOAT_EQ(at2.y, at1.y);
+    EXPECT_NEAR(texels(), 2 * m1, 2.f) << "glyphs baked at twice the pixels";
+    EXPECT_FALSE(refresh_font_atlas(ctx.ctx));
 }
 
 }  // namespace

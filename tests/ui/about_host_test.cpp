@@ -7,12 +7,12 @@
 
 #include "main/app/app_object.h"
 #include "main/app/frame.h"
-#include "main/local_zone.h"
 #include "main/model/csv_text.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
+#include "support/local_zone.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 #include "support/temp_tree.h"
@@ -26,7 +26,6 @@ class AboutHost : public ::testing::Test {
     AboutHost()
         : env_appdata_("APPDATA", appdata_.path().string()),
           env_rects_(ITEM_RECTS_ENV, (rects_dir_.path() / "rects.txt").string()) {}
-    ~AboutHost() override { set_display_timezone(""); }
 
     void write_settings(const std::string& text) {
         std::filesystem::create_directories(appdata_.path() / "Corvane");
@@ -94,7 +93,7 @@ TEST_F(AboutHost, StoredZoneAppliesFromTheStart) {
     for (const Case& c : cases) {
         if (*c.settings) write_settings(c.settings);
         ViewerApp app = start();
-        EXPECT_EQ(local_time_text(kNewYear), c.local) << c.settings;
+        EXPECT_EQ(zone_time_text(kNewYear, app.display_zone), c.local) << c.settings;
         EXPECT_EQ(csv_utc_time_text(kNewYear), "2024-01-01T00:00:00+00:00");
     }
 }
@@ -107,10 +106,10 @@ TEST_F(AboutHost, APickInTheWindowChangesTheDisplayedTimes) {
     for (int i = 0; i < 3; ++i) frame(app);
     click(app, "tz_combo");
     click(app, "tz_row_1");  // System local
-    EXPECT_EQ(local_time_text(kNewYear), "2023-12-31 19:00:00");
+    EXPECT_EQ(zone_time_text(kNewYear, app.display_zone), "2023-12-31 19:00:00");
     click(app, "tz_combo");
     click(app, "tz_row_11");  // Helsinki
-    EXPECT_EQ(local_time_text(kNewYear), "2024-01-01 02:00:00");
+    EXPECT_EQ(zone_time_text(kNewYear, app.display_zone), "2024-01-01 02:00:00");
 
     click(app, "about_close");
     EXPECT_FALSE(app.about.open);

@@ -69,9 +69,9 @@ TEST(CentralPanel, Texts) {
         {0, 1000000, "0  /  1,000,000 total"},
     };
     for (const Counts& c : counts) EXPECT_EQ(counts_text(c.shown, c.total), c.text);
-    EXPECT_STREQ(kind_word(Tab::History), "URLs");
-    EXPECT_STREQ(kind_word(Tab::Extensions), "extensions");
-    EXPECT_STREQ(empty_state_title(Tab::Downloads), "No downloads loaded yet.");
+    EXPECT_EQ(kind_word(Tab::History), "URLs");
+    EXPECT_EQ(kind_word(Tab::Extensions), "extensions");
+    EXPECT_EQ(empty_state_title(Tab::Downloads), "No downloads loaded yet.");
     EXPECT_EQ(warnings_header_text(1), "\u26A0  1 extraction warning (click to expand)");
     EXPECT_EQ(warnings_header_text(12), "\u26A0  12 extraction warnings (click to expand)");
 }

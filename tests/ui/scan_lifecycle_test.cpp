@@ -9,6 +9,7 @@
 #include "main/app/app_object.h"
 #include "main/app/frame.h"
 #include "main/model/scan_session.h"
+#include "model/sort_keys.h"
 #include "odd_name.h"
 #include "platform/files.h"
 #include "platform/run_folder.h"
@@ -66,10 +67,10 @@ TEST(ScanLifecycle, FreshStartIsDarkAndIdle) {
     EXPECT_FALSE(app.dirty);
     EXPECT_FALSE(app.scanning);
     EXPECT_FALSE(app.scan_rx.has_value());
-    EXPECT_EQ(app.sort[0], (SortState{SortKey::HistoryWhen, true}));
-    EXPECT_EQ(app.sort[1], (SortState{SortKey::BookmarkAdded, true}));
-    EXPECT_EQ(app.sort[2], (SortState{SortKey::DownloadStarted, true}));
-    EXPECT_EQ(app.sort[3], (SortState{SortKey::ExtensionName, false}));
+    EXPECT_EQ(app.sort[0], (SortState{keys::HistoryWhen, true}));
+    EXPECT_EQ(app.sort[1], (SortState{keys::BookmarkAdded, true}));
+    EXPECT_EQ(app.sort[2], (SortState{keys::DownloadStarted, true}));
+    EXPECT_EQ(app.sort[3], (SortState{keys::ExtensionName, false}));
     // An idle window asks for no repaint of its own.
     h.frame([&] { update_viewer(app, h.ui()); });
     EXPECT_FALSE(h.ui().repaint.take_pending().has_value());
@@ -225,7 +226,7 @@ TEST_F(RealScan, StartScanEmptiesResultsAndKeepsChoices) {
     app.search = "  needle ";
     app.time_filter = TimeFilter::Last30Days;
     app.selected_browsers = {"Chrome"};
-    app.sort[0] = {SortKey::HistoryTitle, false};
+    app.sort[0] = {keys::HistoryTitle, false};
     app.tab = Tab::Downloads;
     app.light_theme = true;
 
@@ -245,7 +246,7 @@ TEST_F(RealScan, StartScanEmptiesResultsAndKeepsChoices) {
     EXPECT_EQ(app.search, "  needle ");
     EXPECT_EQ(app.time_filter, TimeFilter::Last30Days);
     EXPECT_EQ(app.selected_browsers, (std::set<std::string>{"Chrome"}));
-    EXPECT_EQ(app.sort[0], (SortState{SortKey::HistoryTitle, false}));
+    EXPECT_EQ(app.sort[0], (SortState{keys::HistoryTitle, false}));
     EXPECT_EQ(app.tab, Tab::Downloads);
     EXPECT_TRUE(app.light_theme);
 

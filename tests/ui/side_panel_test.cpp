@@ -135,17 +135,22 @@ TEST(SidePanel, FirstScanItemAndPillsFollowTheTotalRows) {
 TEST(SidePanel, EachItemReportsItsOwnClick) {
     struct Case {
         const char* item;
-        bool SidebarActions::*flag;
+        SidebarActions expected;
+    };
+    const auto with = [](auto set) {
+        SidebarActions a;
+        set(a);
+        return a;
     };
     const Case cases[] = {
-        {"side_scan_computer", &SidebarActions::scan_computer},
-        {"side_scan_drive", &SidebarActions::scan_folder},
-        {"side_history", &SidebarActions::show_history},
-        {"side_bookmarks", &SidebarActions::show_bookmarks},
-        {"side_downloads", &SidebarActions::show_downloads},
-        {"side_extensions", &SidebarActions::show_extensions},
-        {"side_export", &SidebarActions::export_csv},
-        {"side_about", &SidebarActions::open_about},
+        {"side_scan_computer", with([](SidebarActions& a) { a.scan_computer = true; })},
+        {"side_scan_drive", with([](SidebarActions& a) { a.scan_folder = true; })},
+        {"side_history", with([](SidebarActions& a) { a.show_tab = Tab::History; })},
+        {"side_bookmarks", with([](SidebarActions& a) { a.show_tab = Tab::Bookmarks; })},
+        {"side_downloads", with([](SidebarActions& a) { a.show_tab = Tab::Downloads; })},
+        {"side_extensions", with([](SidebarActions& a) { a.show_tab = Tab::Extensions; })},
+        {"side_export", with([](SidebarActions& a) { a.export_csv = true; })},
+        {"side_about", with([](SidebarActions& a) { a.open_about = true; })},
     };
     test::Harness h;
     apply_theme(h.context(), false);
@@ -160,9 +165,7 @@ TEST(SidePanel, EachItemReportsItsOwnClick) {
     for (const Case& c : cases) {
         seen = {};
         h.click(remembered_item(c.item)->rect.GetCenter(), draw);
-        SidebarActions expected;
-        expected.*c.flag = true;
-        EXPECT_EQ(seen, expected) << c.item;
+        EXPECT_EQ(seen, c.expected) << c.item;
     }
     // A disabled group takes no clicks.
     const SidebarView scanning{{1, 2, 3, 4}, Tab::History, true, true};
@@ -174,23 +177,13 @@ TEST(SidePanel, EachItemReportsItsOwnClick) {
     EXPECT_EQ(seen, SidebarActions{});
 }
 
-TEST(SidePanel, TheHighestTabClickedWinsAndTheOthersActInOrder) {
-    struct Case {
-        bool history, bookmarks, downloads, extensions;
-        std::optional<Tab> tab;
-    };
-    const Case cases[] = {
-        {false, false, false, false, std::nullopt}, {true, false, false, false, Tab::History},
-        {true, true, false, false, Tab::Bookmarks}, {false, true, true, false, Tab::Downloads},
-        {true, true, true, true, Tab::Extensions},
-    };
-    for (const Case& c : cases) {
+TEST(SidePanel, TheTabClickedIsShownAndTheOthersActInOrder) {
+    const std::optional<Tab> cases[] = {std::nullopt, Tab::History, Tab::Bookmarks, Tab::Downloads,
+                                        Tab::Extensions};
+    for (const std::optional<Tab>& tab : cases) {
+        const struct { std::optional<Tab> tab; } c{tab};
         SidebarActions a;
-        a.show_history = c.history;
-        a.show_bookmarks = c.bookmarks;
-        a.show_downloads = c.downloads;
-        a.show_extensions = c.extensions;
-        EXPECT_EQ(chosen_tab(a), c.tab);
+        a.show_tab = c.tab;
         ViewerApp app;
         app.tab = Tab::Bookmarks;
         act_on_sidebar(app, a);

@@ -2,13 +2,13 @@
 // fonts, colours, fallbacks, hover texts, one-line cuts and local times.
 #include <gtest/gtest.h>
 
-#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/display_zone.h"
 #include "main/model/time_text.h"
 #include "main/tables/cell_content.h"
 #include "main/tables/headers.h"
 #include "main/tables/table_layout.h"
+#include "support/local_zone.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 #include "theme/palette.h"
@@ -18,6 +18,7 @@ namespace {
 
 const Palette kDark = palette(false);
 const Palette kLight = palette(true);
+const DisplayZone kSystem;  // the operating system's zone
 
 struct Want {
     const char* text;
@@ -68,53 +69,71 @@ TEST(TableCells, TextsFallbacksAndColours) {
             CellContent got;
             Want want;
         } cases[] = {
-            {"1.0 browser", browser_cell(*p, h), {"Opera GX", P, 12, &Palette::accent, N, ""}},
-            {"1.1 profile", profile_cell(*p, d), {"Default", P, 12, &Palette::text_muted, N, ""}},
-            {"1.2 empty title", title_cell(*p, h), {"(no title)", P, 12, &Palette::text, N, ""}},
+            {"1.0 browser",
+             cell_content(*p, browser_cell(h, kSystem)),
+             {"Opera GX", P, 12, &Palette::accent, N, ""}},
+            {"1.1 profile",
+             cell_content(*p, profile_cell(d, kSystem)),
+             {"Default", P, 12, &Palette::text_muted, N, ""}},
+            {"1.2 empty title",
+             cell_content(*p, title_cell(h, kSystem)),
+             {"(no title)", P, 12, &Palette::text, N, ""}},
             {"1.3 blank title stays",
-             title_cell(*p, h_blank),
+             cell_content(*p, title_cell(h_blank, kSystem)),
              {"   ", P, 12, &Palette::text, N, ""}},
             {"1.4 history url, format characters kept",
-             history_url_cell(*p, h),
+             cell_content(*p, url_cell(h, kSystem)),
              {"https://a.example/?q=%s%n", M, 12, &Palette::blue, L, link}},
-            {"1.5 visits 1000", visits_cell(*p, h), {"1,000", M, 12, &Palette::text, N, ""}},
-            {"1.6 visits 0", visits_cell(*p, h_blank), {"0", M, 12, &Palette::text, N, ""}},
+            {"1.5 visits 1000",
+             cell_content(*p, visits_cell(h, kSystem)),
+             {"1,000", M, 12, &Palette::text, N, ""}},
+            {"1.6 visits 0",
+             cell_content(*p, visits_cell(h_blank, kSystem)),
+             {"0", M, 12, &Palette::text, N, ""}},
             {"1.7 folder",
-             folder_cell(*p, b),
+             cell_content(*p, folder_cell(b, kSystem)),
              {"Bookmarks bar  >  News", P, 12, &Palette::text_muted, N, ""}},
-            {"1.8 unnamed", bookmark_name_cell(*p, b), {"(unnamed)", P, 12, &Palette::text, N, ""}},
-            {"1.9 named", bookmark_name_cell(*p, b_named), {"Daily", P, 12, &Palette::text, N, ""}},
+            {"1.8 unnamed",
+             cell_content(*p, bookmark_name_cell(b, kSystem)),
+             {"(unnamed)", P, 12, &Palette::text, N, ""}},
+            {"1.9 named",
+             cell_content(*p, bookmark_name_cell(b_named, kSystem)),
+             {"Daily", P, 12, &Palette::text, N, ""}},
             {"1.10 bookmark url (any scheme is shown)",
-             url_cell(*p, b),
+             cell_content(*p, url_cell(b, kSystem)),
              {"file:///etc/passwd", M, 12, &Palette::blue, L, link}},
             {"1.11 filename: clicks sensed, target path as hover",
-             filename_cell(*p, d),
+             cell_content(*p, filename_cell(d, kSystem)),
              {"setup.exe", P, 12, &Palette::text, C, "C:\\Users\\a\\Downloads\\setup.exe"}},
             {"1.12 download url",
-             url_cell(*p, d),
+             cell_content(*p, url_cell(d, kSystem)),
              {"https://dl.example/setup.exe", M, 12, &Palette::blue, L, link}},
-            {"1.13 size", size_cell(*p, d), {"1.5 KB", M, 12, &Palette::text, N, ""}},
+            {"1.13 size",
+             cell_content(*p, size_cell(d, kSystem)),
+             {"1.5 KB", M, 12, &Palette::text, N, ""}},
             {"1.14 no install time",
-             installed_cell(*p, e),
+             cell_content(*p, installed_cell(e, kSystem)),
              {"\u2014", P, 12, &Palette::text_muted, N, ""}},
             {"1.15 empty extension name",
-             extension_name_cell(*p, e),
+             cell_content(*p, extension_name_cell(e, kSystem)),
              {"", P, 12, &Palette::text, N, ""}},
-            {"1.16 version", version_cell(*p, e), {"10.2", M, 12, &Palette::text, N, ""}},
+            {"1.16 version",
+             cell_content(*p, version_cell(e, kSystem)),
+             {"10.2", M, 12, &Palette::text, N, ""}},
             {"1.17 disabled",
-             enabled_cell(*p, e),
+             cell_content(*p, enabled_cell(e, kSystem)),
              {"\u25CB disabled", P, 12, &Palette::text_muted, N, ""}},
             {"1.18 enabled",
-             enabled_cell(*p, e_desc),
+             cell_content(*p, enabled_cell(e_desc, kSystem)),
              {"\u25CF enabled", P, 12, &Palette::green, N, ""}},
             {"1.19 id alone",
-             description_id_cell(*p, e),
+             cell_content(*p, description_id_cell(e, kSystem)),
              {"abc", P, 11, &Palette::text_muted, C, "abc"}},
             {"1.20 description and id",
-             description_id_cell(*p, e_desc),
+             cell_content(*p, description_id_cell(e_desc, kSystem)),
              {"Blocks ads  \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
             {"1.21 a blank description counts",
-             description_id_cell(*p, e_blank),
+             cell_content(*p, description_id_cell(e_blank, kSystem)),
              {"   \u00B7  abc", P, 11, &Palette::text_muted, C, "abc"}},
         };
         for (const auto& c : cases)
@@ -140,7 +159,7 @@ TEST(TableCells, StateColourByExactText) {
     for (const auto& c : cases) {
         DownloadRow d;
         d.state = c.state;
-        const CellContent got = state_cell(kDark, d);
+        const CellContent got = cell_content(kDark, state_cell(d, kSystem));
         EXPECT_EQ(got.text, c.state);
         EXPECT_EQ(got.color, kDark.*c.color) << "'" << c.state << "'";
         EXPECT_EQ(got.family, P);
@@ -177,13 +196,13 @@ TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
     };
     for (const auto& c : cases) {
         ScopedTz tz(c.zone);
-        const CellContent got = timestamp_cell(kDark, c.t);
+        const CellContent got = cell_content(kDark, timestamp_cell(c.t, kSystem));
         EXPECT_EQ(got.text, c.text) << c.name;
         EXPECT_EQ(got.family, M) << c.name;
         EXPECT_EQ(got.color, kDark.text) << c.name;
         ExtensionRow e;
         e.installed = c.t;
-        EXPECT_EQ(installed_cell(kDark, e).text, c.text) << c.name;
+        EXPECT_EQ(cell_content(kDark, installed_cell(e, kSystem)).text, c.text) << c.name;
     }
 }
 
@@ -193,10 +212,10 @@ TEST(TableCells, TimestampFollowsAPickedDisplayZone) {
     ScopedTz tz("UTC");
     SKIP_UNLESS_LOCAL_ZONE_IS_UTC();
     const UtcDateTime t = utc(2024, 1, 15, 12, 0, 0);
-    set_display_timezone("Asia/Tokyo");
-    EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 21:00:00");
-    set_display_timezone("");
-    EXPECT_EQ(timestamp_cell(kDark, t).text, "2024-01-15 12:00:00");
+    EXPECT_EQ(cell_content(kDark, timestamp_cell(t, open_display_zone("Asia/Tokyo"))).text,
+              "2024-01-15 21:00:00");
+    EXPECT_EQ(cell_content(kDark, timestamp_cell(t, open_display_zone(""))).text,
+              "2024-01-15 12:00:00");
 }
 
 // 4.x: the UTC fallback's calendar, checked against the day count it inverts.
@@ -207,7 +226,7 @@ TEST(TimeText, UtcReadingInvertsTheDayCount) {
             for (unsigned d : {1u, 28u}) {
                 const UtcDateTime t{
                     std::chrono::sys_days{std::chrono::days{days_from_civil(y, m, d)}}, 3661, 5};
-                const LocalDateTime c = utc_reading(t);
+                const ClockReading c = utc_reading(t);
                 EXPECT_EQ(c.year, y);
                 EXPECT_EQ(c.month, m);
                 EXPECT_EQ(c.day, d);
@@ -303,7 +322,8 @@ TEST(TableLayout, HeightAndWidthBounds) {
 }
 
 // 8.x: every table's columns keep to their rules: a single remainder
-// column, every sortable key belonging to its own table, in key order.
+// column, and every column but the Extensions table's last sortable: 25 in
+// all.
 TEST(TableLayout, ColumnListsAreConsistent) {
     int next_key = 0;
     const auto check = [&](auto columns, bool last_plain) {
@@ -313,10 +333,10 @@ TEST(TableLayout, ColumnListsAreConsistent) {
             if (columns[i].width.kind == WidthKind::AtLeast)
                 EXPECT_EQ(columns[i].width.min_width, 120);
             if (last_plain && i + 1 == columns.size()) {
-                EXPECT_FALSE(columns[i].sort_key);
+                EXPECT_FALSE(columns[i].sortable());
             } else {
-                ASSERT_TRUE(columns[i].sort_key);
-                EXPECT_EQ(static_cast<int>(*columns[i].sort_key), next_key++);
+                EXPECT_TRUE(columns[i].sortable());
+                ++next_key;
             }
         }
         EXPECT_EQ(remainders, 1);

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <string>
 
+#include "main/app/frame.h"
 #include "main/model/sort.h"
 #include "main/model/viewer_app.h"
 #include "main/tables/table_view.h"
@@ -34,20 +35,8 @@ class TableView : public ::testing::Test {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
         ImGui::Begin("table_test", nullptr, ImGuiWindowFlags_NoDecoration);
-        switch (app.tab) {
-            case Tab::History:
-                history_table(app, pal);
-                break;
-            case Tab::Bookmarks:
-                bookmarks_table(app, pal);
-                break;
-            case Tab::Downloads:
-                downloads_table(app, pal);
-                break;
-            case Tab::Extensions:
-                extensions_table(app, pal);
-                break;
-        }
+        if (const std::optional<SortKey> key = draw_current_table(app, pal))
+            act_on_header_click(app, *key);
         ImGui::End();
     }
     void frame() {

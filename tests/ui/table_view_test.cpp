@@ -12,6 +12,7 @@
 
 #include "main/model/sort.h"
 #include "main/tables/table_layout.h"
+#include "model/sort_keys.h"
 #include "support/profile_test.h"
 #include "table_view_fixture.h"
 #include "theme/color.h"
@@ -28,15 +29,15 @@ TEST_F(TableView, HeaderClicksSortWithFirstClickDirections) {
         int columns;
     } tables[] = {
         {Tab::History, 6}, {Tab::Bookmarks, 6}, {Tab::Downloads, 7}, {Tab::Extensions, 6}};
-    const std::set<SortKey> descending_first = {
-        SortKey::HistoryWhen,     SortKey::HistoryVisits, SortKey::BookmarkAdded,
-        SortKey::DownloadStarted, SortKey::DownloadSize,  SortKey::ExtensionInstalled};
+    const std::set<SortKey> descending_first = {keys::HistoryWhen,   keys::HistoryVisits,
+                                                keys::BookmarkAdded, keys::DownloadStarted,
+                                                keys::DownloadSize,  keys::ExtensionInstalled};
     int key = 0;
     for (const auto& t : tables) {
         app.tab = t.tab;
         frame();
         for (int c = 0; c < t.columns; ++c, ++key) {
-            const auto want = static_cast<SortKey>(key);
+            const SortKey want = keys::ALL[key];
             // Click another column first so that `c` is not the sorted one.
             const int other = c == 0 ? 1 : 0;
             click(header_point(other));
@@ -71,7 +72,7 @@ TEST_F(TableView, ClickResortsAfterTheFrameDrewTheOldOrder) {
         after = app.filtered_history;
     });
     EXPECT_EQ(drawn_with, newest_first) << "the click's frame draws the old order";
-    EXPECT_EQ(sort_state(app, Tab::History), (SortState{SortKey::HistoryBrowser, false}));
+    EXPECT_EQ(sort_state(app, Tab::History), (SortState{keys::HistoryBrowser, false}));
     // Chrome first; within a browser the previous order (newest first) holds.
     ASSERT_EQ(after.size(), 30u);
     for (std::size_t i = 0; i < 15; ++i) {

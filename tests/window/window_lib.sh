@@ -37,11 +37,12 @@ finish() {
 }
 
 # run_in_xvfb SCRIPT ARGS...: unless already inside, runs the script again
-# inside a fresh Xvfb display; it does not return then. Variables the caller
+# inside a fresh Xvfb display (xvfb_screen, default 1400x900x24); it does not
+# return then. Variables the caller
 # exports reach the second run.
 run_in_xvfb() {
   [[ -n "${CORVANE_IN_XVFB:-}" ]] && return 0
-  CORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1400x900x24" bash "$@"
+  CORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 ${xvfb_screen:-1400x900x24}" bash "$@"
 }
 
 # wait_until TRIES PAUSE COMMAND...: runs COMMAND up to TRIES times, PAUSE

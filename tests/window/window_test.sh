@@ -149,18 +149,15 @@ click clear
 check "Clear restores the counts row" \
   counts_become same "$artifacts/counts-all.png" "$artifacts/counts-cleared.png"
 
-# Every tab, and its export. The CSV files are checked when the build writes
-# them (header line, one line per row, and the same bytes as the headless
-# run's export of the same table); otherwise that is said.
+# Every tab, and its export: each CSV file must be written (an export that
+# writes nothing fails), start with its header, hold one line per row and
+# have the same bytes as the headless run's export of the same table.
 docs=$world/home/Documents
 export_check() {  # export_check TAB FILE HEADER ROWS
   local file=$docs/$2
-  if [[ ! -e "$file" ]]; then
-    echo "skip $1: no $2 written (this build's export writes no file)"
-    return 0
-  fi
-  check "$1: $2 starts with its header" test "$(head -n 1 "$file")" == "$3"
-  check "$1: $2 holds $4 rows" test "$(($(wc -l <"$file") - 1))" -eq "$4"
+  check "$1: $2 written" wait_until 50 0.1 test -e "$file"
+  check "$1: $2 starts with its header" test "$(head -n 1 "$file" 2>/dev/null)" == "$3"
+  check "$1: $2 holds $4 rows" test "$(($(wc -l 2>/dev/null <"$file" || echo 0) - 1))" -eq "$4"
   check "$1: $2 matches the headless export" cmp -s "$file" "$world/probe-home/Documents/$2"
 }
 tabs=(history bookmarks downloads extensions)
@@ -179,10 +176,8 @@ for i in 0 1 2 3; do
   click export_csv
   export_check "$t" "corvane-browser-$t.csv" "${headers[$i]}" "${rows[$i]:-0}"
 done
-if [[ -e "$docs/corvane-browser-history.csv" ]]; then
-  check "history export holds the Chrome visit" \
-    grep -q ',Chrome,Default,Example Domain,https://example.org/,3$' "$docs/corvane-browser-history.csv"
-fi
+check "history export holds the Chrome visit" \
+  grep -q ',Chrome,Default,Example Domain,https://example.org/,3$' "$docs/corvane-browser-history.csv"
 # The side panel's EXPORT CSV exports the current tab too.
 rm -f "$docs/corvane-browser-extensions.csv"
 click side_export

@@ -378,7 +378,7 @@ TEST(LocalTimeWin, ReadingsAgreeWithTheirOffsets) {
     for (std::int64_t s :
          {0LL, 951782400LL, 1719835200LL, 1704067200LL, -11644473600LL + 86400, 253402300799LL}) {
         const sys_seconds t{seconds{s}};
-        auto local = to_local_time(t);
+        auto local = system_zone_reading(t);
         ASSERT_TRUE(local) << s;
         const year_month_day day{year{static_cast<int>(local->year)}, month{local->month},
                                  std::chrono::day{local->day}};
@@ -386,32 +386,32 @@ TEST(LocalTimeWin, ReadingsAgreeWithTheirOffsets) {
                                      local->hour * 3600 + local->minute * 60 + local->second;
         EXPECT_EQ(reading - local->utc_offset_seconds, s);
     }
-    EXPECT_EQ(to_local_time(sys_seconds{seconds{-11644473600LL - 86400 * 2}}), std::nullopt)
+    EXPECT_EQ(system_zone_reading(sys_seconds{seconds{-11644473600LL - 86400 * 2}}), std::nullopt)
         << "before 1601 the system cannot convert";
 }
 
 TEST(LocalTimeWin, MidnightsConvertBack) {
     for (const year_month_day date :
          {2024y / 1 / 15, 2024y / 3 / 31, 2024y / 7 / 1, 2024y / 10 / 27, 1999y / 12 / 31}) {
-        const LocalMidnight m = local_midnight_to_utc(date);
-        ASSERT_EQ(m.kind, LocalMidnightKind::Single)
+        const Midnight m = system_zone_midnight(date);
+        ASSERT_EQ(m.kind, MidnightKind::Single)
             << static_cast<int>(date.year()) << "-" << static_cast<unsigned>(date.month()) << "-"
             << static_cast<unsigned>(date.day());
-        auto local = to_local_time(m.instant);
+        auto local = system_zone_reading(m.instant);
         ASSERT_TRUE(local);
         EXPECT_EQ(local->year, static_cast<int>(date.year()));
         EXPECT_EQ(local->month, static_cast<unsigned>(date.month()));
         EXPECT_EQ(local->day, static_cast<unsigned>(date.day()));
         EXPECT_EQ(local->hour + local->minute + local->second, 0u);
     }
-    EXPECT_EQ(local_midnight_to_utc(2023y / 2 / 29).kind, LocalMidnightKind::None);
+    EXPECT_EQ(system_zone_midnight(2023y / 2 / 29).kind, MidnightKind::None);
 }
 
 // ctest runs this binary with TZ=Europe/Berlin, which Wine turns into the
 // system zone "W. Europe Standard Time".
 TEST(LocalTimeWin, SummerAndWinterOffsetsOfTheSystemZone) {
-    auto winter = to_local_time(sys_days{2024y / 1 / 15});
-    auto summer = to_local_time(sys_days{2024y / 7 / 15});
+    auto winter = system_zone_reading(sys_days{2024y / 1 / 15});
+    auto summer = system_zone_reading(sys_days{2024y / 7 / 15});
     ASSERT_TRUE(winter && summer);
     if (winter->utc_offset_seconds == summer->utc_offset_seconds)
         GTEST_SKIP() << "the system zone has no daylight saving time";

@@ -122,6 +122,19 @@ void pick_display_timezone(AboutState& state, std::string_view zone_id) {
         state.on_display_timezone(effective_display_timezone(state.settings));
 }
 
+void act_on_about(AboutState& state, const AboutClicks& clicks, std::string_view product_id,
+                  std::string_view version, const RepaintHandle& repaint) {
+    if (clicks.weekly) set_check_updates_weekly(state, *clicks.weekly);
+    if (clicks.zone) pick_display_timezone(state, *clicks.zone);
+    if (clicks.check_update) start_update_check_from(state, product_id, version, repaint);
+    if (clicks.install) start_auto_install_from(state, product_id, version, repaint);
+    if (clicks.open_page) open_product_page(state);
+    if (clicks.open_form) open_request_form(state);
+    if (clicks.submit) start_feature_request_from(state, product_id, version, repaint);
+    if (clicks.cancel_form) cancel_request_form(state);
+    if (clicks.close) state.open = false;
+}
+
 void open_product_page(AboutState& state) {
     if (state.open_url) state.open_url(product_page_url(state.services));
 }

@@ -6,6 +6,8 @@
 // without a result both change nothing.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "about/about_state.h"
@@ -42,6 +44,28 @@ void start_auto_install_from(AboutState& state, std::string_view product_id,
 // keeps them as typed.
 void start_feature_request_from(AboutState& state, std::string_view product_id,
                                 std::string_view version, const RepaintHandle& repaint);
+
+// What the About window's controls asked for in one frame. The window only
+// draws and reports; act_on_about does what was asked.
+struct AboutClicks {
+    bool check_update = false;        // CHECK FOR UPDATES
+    bool install = false;             // DOWNLOAD AND INSTALL
+    bool open_page = false;           // GO TO DOWNLOAD PAGE, Open page instead
+    std::optional<bool> weekly;       // the weekly-check box, switched to this
+    std::optional<std::string> zone;  // a zone picked in the timezone list
+    bool open_form = false;           // REQUEST A FEATURE
+    bool submit = false;              // Submit
+    bool cancel_form = false;         // Cancel
+    bool close = false;               // Close, or the window's close control
+    friend bool operator==(const AboutClicks&, const AboutClicks&) = default;
+};
+
+// Acts on `clicks`, in this order: the weekly flag, the picked zone, the
+// update check, the install, the product page, the form's open, submit and
+// cancel, and last the window's close (so work started by a click of the
+// same frame goes on after the window closes).
+void act_on_about(AboutState& state, const AboutClicks& clicks, std::string_view product_id,
+                  std::string_view version, const RepaintHandle& repaint);
 
 // The worker buttons' texts: the busy text while their worker runs.
 std::string_view check_button_text(const AboutState& state);

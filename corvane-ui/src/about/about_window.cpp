@@ -20,9 +20,10 @@ using namespace about_parts;
 //   request_repaint_after(120 ms)       only while checking or sending
 //   Begin("About {name}")               the frame, the height limit
 //     about_window_contents             500 wide: scroll area, gap, footer
-//   End; the close control clears open
-void about_window(UiContext& ui, AboutState& state, const Palette& p, std::string_view display_name,
-                  std::string_view product_id, std::string_view version) {
+//   End; the close control reports close
+AboutClicks about_window(UiContext& ui, AboutState& state, const Palette& p,
+                         std::string_view display_name, std::string_view version) {
+    AboutClicks out;
     // The install first: a success ends the process before anything else
     // of the frame, the request's result included.
     poll_about_install(state);
@@ -53,44 +54,42 @@ void about_window(UiContext& ui, AboutState& state, const Palette& p, std::strin
     // The frame's look is the window's; its contents keep the theme's.
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
-    if (shown) {
-        const AboutContext ctx{ui, p, product_id, version};
-        about_window_contents(state, ctx, display_name, height_limit);
-    }
+    if (shown) about_window_contents(state, p, display_name, version, height_limit, out);
     ImGui::End();
-    if (!open) state.open = false;
+    if (!open) out.close = true;
+    return out;
 }
 
-void about_window_contents(AboutState& state, const AboutContext& ctx,
-                           std::string_view display_name, float height_limit) {
+void about_window_contents(AboutState& state, const Palette& p, std::string_view display_name,
+                           std::string_view version, float height_limit, AboutClicks& out) {
     constexpr float kWidth = 500.f;
     ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
     ImGui::BeginChild("##about_scroll", ImVec2(kWidth, about_scroll_height(height_limit)), false);
-    about_body(state, ctx, display_name);
+    about_body(state, p, display_name, version, out);
     ImGui::EndChild();
     ImGui::PopStyleColor();
     gap(8);
-    about_footer(state, ctx.p);
+    about_footer(p, out);
 }
 
-void about_body(AboutState& state, const AboutContext& ctx, std::string_view display_name) {
-    const Palette& p = ctx.p;
+void about_body(AboutState& state, const Palette& p, std::string_view display_name,
+                std::string_view version, AboutClicks& out) {
     const auto divider = [](float before, float after) {
         gap(before);
         ImGui::Separator();
         gap(after);
     };
-    about_header(p, display_name, ctx.version);
+    about_header(p, display_name, version);
     divider(10, 8);
     // Its action is not settled yet; the button is shown and does nothing.
     (void)secondary_button(p, "Why this is a forensic tool");
     note_item_rect("about_forensic");
     divider(10, 8);
-    update_section(state, ctx);
+    update_section(state, p, out);
     divider(10, 8);
-    timezone_section(state, p);
+    timezone_section(state, p, out);
     divider(10, 8);
-    feature_request_section(state, ctx);
+    feature_request_section(state, p, out);
     gap(12);
     ImGui::Separator();
     ImGui::Dummy(ImVec2(0, 6));
@@ -105,8 +104,8 @@ void about_header(const Palette& p, std::string_view display_name, std::string_v
     ImGui::EndGroup();
 }
 
-void about_footer(AboutState& state, const Palette& p) {
-    if (plain_accent_button(p, "about_close", "Close").clicked) state.open = false;
+void about_footer(const Palette& p, AboutClicks& out) {
+    if (plain_accent_button(p, "about_close", "Close").clicked) out.close = true;
 }
 
 }  // namespace corvane

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "about/about_actions.h"
 #include "about/about_state.h"
 #include "platform/window_runner.h"
 #include "theme/palette.h"
@@ -20,30 +21,26 @@
 namespace corvane {
 
 // Takes the workers' results (install first, then update and request), asks
-// for a repaint in 120 ms while a check or a request runs, and draws the
-// window. `product_id` names the product to the server; `version` is the
-// running version text. The close control and the Close button clear
-// `state.open`; running work goes on.
-void about_window(UiContext& ui, AboutState& state, const Palette& p, std::string_view display_name,
-                  std::string_view product_id, std::string_view version);
+// for a repaint in 120 ms while a check or a request runs, draws the window
+// and returns what its controls asked for; the caller acts on that with
+// act_on_about (about_actions.h), so a click changes the state only there.
+// Only the request form's two text boxes edit the state as they are typed
+// in. `version` is the running version text. The close control and the
+// Close button report `close`; running work goes on.
+AboutClicks about_window(UiContext& ui, AboutState& state, const Palette& p,
+                         std::string_view display_name, std::string_view version);
 
-// What the three sections need besides the state.
-struct AboutContext {
-    UiContext& ui;
-    const Palette& p;
-    std::string_view product_id;
-    std::string_view version;
-};
-
-// The pieces, each drawing into the current region.
-void about_window_contents(AboutState& state, const AboutContext& ctx,
-                           std::string_view display_name, float height_limit);
-void about_body(AboutState& state, const AboutContext& ctx, std::string_view display_name);
+// The pieces, each drawing into the current region and adding its clicks
+// to `out`.
+void about_window_contents(AboutState& state, const Palette& p, std::string_view display_name,
+                           std::string_view version, float height_limit, AboutClicks& out);
+void about_body(AboutState& state, const Palette& p, std::string_view display_name,
+                std::string_view version, AboutClicks& out);
 void about_header(const Palette& p, std::string_view display_name, std::string_view version);
-void about_footer(AboutState& state, const Palette& p);
-void update_section(AboutState& state, const AboutContext& ctx);
-void timezone_section(AboutState& state, const Palette& p);
-void feature_request_section(AboutState& state, const AboutContext& ctx);
+void about_footer(const Palette& p, AboutClicks& out);
+void update_section(const AboutState& state, const Palette& p, AboutClicks& out);
+void timezone_section(const AboutState& state, const Palette& p, AboutClicks& out);
+void feature_request_section(AboutState& state, const Palette& p, AboutClicks& out);
 
 // The timezone combo: draws it and its popup, and returns the id picked
 // this frame, if any. Picking is applied by the caller.

@@ -51,20 +51,18 @@ void feature_request_text_box(AboutState& state, const Palette& p) {
     }
 }
 
-void feature_request_submit_row(AboutState& state, const AboutContext& ctx) {
-    const Palette& p = ctx.p;
+void feature_request_submit_row(const AboutState& state, const Palette& p, AboutClicks& out) {
     if (accent_button(p, "about_submit", submit_button_text(state), DARK_GREEN, 12, 6,
                       ImVec2(110, 28), submit_enabled(state))
             .clicked)
-        start_feature_request_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
+        out.submit = true;
     ImGui::SameLine();
-    if (plain_accent_button(p, "about_cancel", "Cancel").clicked) cancel_request_form(state);
+    if (plain_accent_button(p, "about_cancel", "Cancel").clicked) out.cancel_form = true;
 }
 
 }  // namespace
 
-void feature_request_section(AboutState& state, const AboutContext& ctx) {
-    const Palette& p = ctx.p;
+void feature_request_section(AboutState& state, const Palette& p, AboutClicks& out) {
     label("FEATURE REQUESTS", 11, p.accent);
     gap(2);
     wrapped(
@@ -74,7 +72,7 @@ void feature_request_section(AboutState& state, const AboutContext& ctx) {
     gap(6);
     if (!state.request_form_open) {
         if (plain_accent_button(p, "about_request_feature", "REQUEST A FEATURE").clicked)
-            open_request_form(state);
+            out.open_form = true;
         return;
     }
     label("Your email (optional)", 11, p.text_muted);
@@ -83,7 +81,7 @@ void feature_request_section(AboutState& state, const AboutContext& ctx) {
     label("Your request", 11, p.text_muted);
     feature_request_text_box(state, p);
     gap(6);
-    feature_request_submit_row(state, ctx);
+    feature_request_submit_row(state, p, out);
     if (!state.request_result) return;
     gap(4);
     const float body = text_style("Body")->size;

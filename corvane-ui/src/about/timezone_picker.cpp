@@ -158,7 +158,7 @@ std::optional<std::string_view> timezone_combo(const Settings& settings, const P
     return picked;
 }
 
-void timezone_section(AboutState& state, const Palette& p) {
+void timezone_section(const AboutState& state, const Palette& p, AboutClicks& out) {
     label("DISPLAY TIMEZONE", 11, p.accent);
     gap(2);
     wrapped(
@@ -166,7 +166,7 @@ void timezone_section(AboutState& state, const Palette& p) {
         "underlying values never change.",
         11, p.text_muted);
     gap(6);
-    if (auto picked = timezone_combo(state.settings, p)) pick_display_timezone(state, *picked);
+    if (auto picked = timezone_combo(state.settings, p)) out.zone = std::string(*picked);
 }
 
 }  // namespace corvane

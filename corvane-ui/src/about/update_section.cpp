@@ -15,32 +15,29 @@ using namespace about_parts;
 
 namespace {
 
-void update_check_row(AboutState& state, const AboutContext& ctx) {
-    const Palette& p = ctx.p;
+void update_check_row(const AboutState& state, const Palette& p, AboutClicks& out) {
     const bool enabled = check_enabled(state);
     if (accent_button(p, "about_check", check_button_text(state), DARK_GREEN, 12, 6,
                       ImVec2(170, 28), enabled)
             .clicked)
-        start_update_check_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
+        out.check_update = true;
     ImGui::SameLine();
     if (plain_accent_button(p, "about_download_page", "GO TO DOWNLOAD PAGE").clicked)
-        open_product_page(state);
+        out.open_page = true;
 }
 
-void download_install_row(AboutState& state, const AboutContext& ctx) {
-    const Palette& p = ctx.p;
+void download_install_row(const AboutState& state, const Palette& p, AboutClicks& out) {
     const Response install = accent_button(p, "about_install", install_button_text(state), BLACK,
                                            12.5f, 6, ImVec2(180, 30), install_enabled(state));
     show_hover_text(install,
                     "Downloads the new version, replaces this app, and relaunches automatically.");
-    if (install.clicked)
-        start_auto_install_from(state, ctx.product_id, ctx.version, ctx.ui.repaint);
+    if (install.clicked) out.install = true;
     ImGui::SameLine();
     if (plain_accent_button(p, "about_open_page", "Open page instead").clicked)
-        open_product_page(state);
+        out.open_page = true;
 }
 
-void weekly_checkbox(AboutState& state, const Palette& p) {
+void weekly_checkbox(const AboutState& state, const Palette& p, AboutClicks& out) {
     bool on = state.settings.check_updates_weekly;
     ImGui::PushFont(font(FontFamily::Proportional, 12));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_vec4(p.text));
@@ -49,13 +46,12 @@ void weekly_checkbox(AboutState& state, const Palette& p) {
     note_item_rect("about_weekly");
     ImGui::PopStyleColor();
     ImGui::PopFont();
-    if (changed) set_check_updates_weekly(state, on);
+    if (changed) out.weekly = on;
 }
 
 }  // namespace
 
-void update_section(AboutState& state, const AboutContext& ctx) {
-    const Palette& p = ctx.p;
+void update_section(const AboutState& state, const Palette& p, AboutClicks& out) {
     label("UPDATES", 11, p.accent);
     gap(2);
     wrapped(
@@ -63,9 +59,9 @@ void update_section(AboutState& state, const AboutContext& ctx) {
         "check whenever you want. Both are off by default.",
         12, p.text);
     gap(8);
-    weekly_checkbox(state, p);
+    weekly_checkbox(state, p, out);
     gap(8);
-    update_check_row(state, ctx);
+    update_check_row(state, p, out);
     if (!state.update_status) return;
     gap(6);
     const float body = text_style("Body")->size;
@@ -77,7 +73,7 @@ void update_section(AboutState& state, const AboutContext& ctx) {
             label(fmt::format("\u25CF Version {} is available.", state.update_status->version),
                   body, p.accent);
             gap(4);
-            download_install_row(state, ctx);
+            download_install_row(state, p, out);
             if (state.install_result == Outcome::Failure) {
                 gap(4);
                 wrapped(

@@ -1,12 +1,20 @@
-// The kit's fonts: installed once into the ImGui font atlas, then looked up
-// by family and size.
+// The kit's fonts: installed once into the ImGui font atlas, looked up by
+// family and size, and given more characters as the texts to draw need them.
 //
 // Families (in each, the first font that has a character draws it):
 //   Proportional: "inter", "phosphor", the toolkit's default font, then the
-//                 system fallback fonts that could be read.
-//   Monospace:    "jetbrains-mono", the toolkit's default font.
+//                 system fallback fonts.
+//   Monospace:    "jetbrains-mono", the toolkit's default font, then the
+//                 same system fallback fonts (URLs carry every script).
 //   Phosphor:     "phosphor" alone, for icon glyphs at a widget's own size.
-// Dear ImGui bakes each size separately; the sizes below are the ones baked.
+// The system fallback fonts are "segoe-ui" and "segoe-ui-symbol" when they
+// could be read, then the fonts the system finds for characters none of
+// those has (platform/system_fonts.h), added as they are needed.
+//
+// Dear ImGui bakes each size separately; the sizes below are the ones baked,
+// in points. The atlas is baked at the display's scale (pixels per point,
+// io.DisplayFramebufferScale) and its fonts are measured in points, so
+// layout code never sees the scale.
 #pragma once
 
 #include <imgui.h>
@@ -30,5 +38,20 @@ ImFont* font(FontFamily family, float size);
 // The font of a text style of TEXT_STYLES, or the default font for an
 // unknown name.
 ImFont* text_style_font(std::string_view name);
+
+// Asks for the glyphs of `code_points` in the current context's atlas: each
+// one not decided before is given to the first font of each family that has
+// it (a system font found for it is added to the families), or, when none
+// has it, left to ImGui's missing glyph. Only records: the atlas changes in
+// refresh_font_atlas. Returns true when a rebuild is now due (ask for a
+// frame). Code points above U+FFFF are always the missing glyph: this
+// toolkit build draws 16-bit characters only.
+bool want_glyphs(std::span<const char32_t> code_points);
+
+// Between frames (never between NewFrame and Render): rebuilds the atlas
+// when glyphs are waiting or the display's scale changed since it was
+// baked. ImFont pointers stay valid. Returns true when it rebuilt; the
+// atlas's texture id is then null and the renderer must upload it again.
+bool refresh_font_atlas(ImGuiContext* ctx);
 
 }  // namespace corvane

@@ -11,10 +11,7 @@ namespace {
 
 constexpr ImWchar TEXT_RANGES[] = {
     0x0020, 0x007E,                  // Basic Latin (the C1 controls 0x7F-0x9F stay out)
-    0x00A0, 0x024F,                  // Latin-1 Supplement, Latin Extended-A and -B
-    0x0370, 0x03FF,                  // Greek and Coptic
-    0x0400, 0x052F,                  // Cyrillic and Cyrillic Supplement
-    0x1E00, 0x1EFF,                  // Latin Extended Additional
+    0x00A0, 0x00FF,                  // Latin-1 Supplement
     0x2000, 0x206F,                  // General Punctuation: the em dash, the ellipsis
     0x25B2, 0x25B2,                  // sort arrows
     0x25BC, 0x25BC, 0x25BE, 0x25BE,  // the combo box's arrow

@@ -5,8 +5,9 @@
 
 namespace corvane {
 
-// Text fonts: Latin, Latin Extended, Greek, Cyrillic and general punctuation
-// (browser titles carry them), plus the symbols the UI draws. Zero-ended
+// What the text fonts bake before any text asks for more: Basic Latin,
+// Latin-1, general punctuation and the symbols the UI's own texts draw;
+// every other character is baked when a text holds it (fonts.h). Zero-ended
 // pairs, as ImGui takes them. The Private Use Area is left out on purpose:
 // Inter has glyphs of its own there that would shadow the icons.
 const ImWchar* text_ranges();

@@ -48,9 +48,10 @@ void note_item_rect(std::string_view name) {
     if (!g_hooked.log || ImGui::GetCurrentContext() != g_hooked.context) return;
     if (!ImGui::IsItemVisible()) return;
     // Without multiple viewports ImGui's coordinates are the window's inner
-    // area, in the window system's pixels.
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 size = ImGui::GetItemRectSize();
+    // area in points; the window system's pixels are those times the scale.
+    const ImVec2 k = ImGui::GetIO().DisplayFramebufferScale;
+    const ImVec2 min(ImGui::GetItemRectMin().x * k.x, ImGui::GetItemRectMin().y * k.y);
+    const ImVec2 size(ImGui::GetItemRectSize().x * k.x, ImGui::GetItemRectSize().y * k.y);
     g_hooked.log->note(
         name, ItemRect{static_cast<int>(std::floor(min.x)), static_cast<int>(std::floor(min.y)),
                        static_cast<int>(std::round(size.x)), static_cast<int>(std::round(size.y))});

@@ -43,8 +43,27 @@ void draw_text_centred(ImDrawList* dl, ImVec2 centre, const TextPart& part) {
 }
 
 void show_hover_text(const Response& r, std::string_view text) {
-    if (r.hovered && !r.held && r.enabled)
-        ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text_begin(text));
+    if (!r.hovered || r.held || !r.enabled) return;
+    ImGui::BeginTooltip();
+    hover_text_lines(text);
+    ImGui::EndTooltip();
+}
+
+namespace {
+constexpr float READABLE_WIDTH = 420.f;
+}  // namespace
+
+float hover_wrap_width() {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float window = ImGui::GetIO().DisplaySize.x - 2 * style.WindowPadding.x -
+                         2 * style.DisplaySafeAreaPadding.x;
+    return std::max(40.f, std::min(READABLE_WIDTH, window));
+}
+
+void hover_text_lines(std::string_view text) {
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + hover_wrap_width());
+    ImGui::TextUnformatted(text_begin(text), text_begin(text) + text.size());
+    ImGui::PopTextWrapPos();
 }
 
 bool region_enabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) == 0; }

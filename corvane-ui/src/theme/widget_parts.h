@@ -36,6 +36,15 @@ Response allocate(std::string_view id, ImVec2 size, Sense sense);
 // (not while it is pressed).
 void show_hover_text(const Response& r, std::string_view text);
 
+// Inside BeginTooltip/EndTooltip: `text` wrapped at hover_wrap_width(), a
+// word longer than a line broken inside it, so a tooltip of any length fits
+// the window's width and needs only more lines.
+void hover_text_lines(std::string_view text);
+
+// The width hover texts wrap at: a readable line (about 70 characters of
+// body text), never wider than the window minus the tooltip's padding.
+float hover_wrap_width();
+
 // Whether items drawn now are enabled (no BeginDisabled around them).
 bool region_enabled();
 

@@ -6,6 +6,7 @@
 #include "main/model/scan_session.h"
 #include "platform/url_opener.h"
 #include "theme/app_icon.h"
+#include "theme/fonts.h"
 #include "theme/item_rects.h"
 #include "theme/theme.h"
 
@@ -20,6 +21,8 @@ class ViewerAppObject final : public App {
     // the evidence are removed before the process ends.
     ~ViewerAppObject() override { stop_scan(app_, kScanStopWait); }
     void update(UiContext& ui) override { update_viewer(app_, ui); }
+    // The glyphs the last frame asked for, and the display's scale.
+    void between_frames(UiContext& ui) override { refresh_font_atlas(ui.imgui); }
     void save(KeyValueStorage* storage) override { save_viewer_app(app_, storage); }
 
   private:
@@ -47,14 +50,14 @@ ViewerApp new_viewer_app(CreationContext& creation) {
     install_fonts(creation.ui.imgui);
     apply_theme(creation.ui.imgui, light);
     AboutState about = new_about_state();
-    // The tables and the CSV export show times in the zone the About
-    // window's picker shows, from the first frame and after every pick.
-    set_display_timezone(effective_display_timezone(about.settings));
-    about.on_display_timezone = [](std::string_view zone_id) { set_display_timezone(zone_id); };
     // The product page opens like the tables' links: no shell, no waiting.
     about.open_url = [](const std::string& url) { (void)open_url(url); };
     ViewerApp app;
     app.light_theme = light;
+    // The tables and the CSV export show times in the zone the About
+    // window's picker shows, from the first frame on; the frame applies
+    // every later pick (act_on_frame).
+    app.display_zone = open_display_zone(effective_display_timezone(about.settings));
     app.about = std::move(about);
     return app;
 }

@@ -41,17 +41,18 @@ void export_csv(ViewerApp& app) {
     with_artifact(app.tab, [&app](auto artifact) {
         using Artifact = decltype(artifact);
         const std::vector<std::size_t>& order = Artifact::filtered(app);
-        const auto path = export_path(Artifact::CSV_FILE_NAME);
+        const auto path = export_path(Artifact::TEXTS.csv_file);
         if (!path) {
             app.status = fmt::format("Could not write CSV: {}", path.error());
             return;
         }
-        const std::string text = csv_table_text<Artifact>(Artifact::rows(app), order);
+        const std::string text =
+            csv_table_text<Artifact>(Artifact::rows(app), order, app.display_zone);
         if (auto written = replace_file_contents(*path, text); !written) {
             app.status = fmt::format("Could not write CSV: {}", written.error());
             return;
         }
-        app.status = fmt::format("Exported {} {} to {}", order.size(), Artifact::CSV_KIND,
+        app.status = fmt::format("Exported {} {} to {}", order.size(), Artifact::TEXTS.kind_word,
                                  path_display_text(*path));
     });
 }

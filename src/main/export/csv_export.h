@@ -1,7 +1,7 @@
 // CSV export of the current table.
 //
 // Each table has one fixed file in the user's Documents folder (the file
-// names are the artifacts' CSV_FILE_NAME). An export replaces that file
+// names are in the artifacts' TEXTS). An export replaces that file
 // whole: readers of it see the previous export or the new one, never a file
 // cut short, and a failed export leaves the previous file as it was.
 #pragma once
@@ -22,7 +22,8 @@ namespace corvane {
 // or when the folder cannot be made.
 std::expected<std::filesystem::path, std::string> export_path(std::string_view file_name);
 
-// Writes the current tab's filtered rows, in display order, to its file and
+// Writes the current tab's filtered rows, in display order, to its file
+// (local times in `app.display_zone`) and
 // sets `app.status` to "Exported {} {} to {}" (the row count in plain
 // digits, the table's kind word, the path) or, when no file could be
 // written, "Could not write CSV: {}" with the cause. Changes nothing else in

@@ -2,78 +2,55 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "main/model/column_values.h"
-#include "main/model/csv_text.h"
+#include "main/model/artifact_lists.h"
 #include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
+#include "theme/icons.h"
 
 namespace corvane {
 
-struct BookmarksArtifact {
+struct BookmarksArtifact
+    : ArtifactLists<BookmarkRow, &ViewerApp::bookmarks, &ViewerApp::filtered_bookmarks> {
     using Row = BookmarkRow;
     static constexpr Tab TAB = Tab::Bookmarks;
-
-    static std::vector<Row>& rows(ViewerApp& app) { return app.bookmarks; }
-    static const std::vector<Row>& rows(const ViewerApp& app) { return app.bookmarks; }
-    static std::vector<std::size_t>& filtered(ViewerApp& app) { return app.filtered_bookmarks; }
-    static const std::vector<std::size_t>& filtered(const ViewerApp& app) {
-        return app.filtered_bookmarks;
-    }
+    // Where a profile's rows of this table arrive (records.h).
+    static constexpr auto ARRIVING = &ProfileArtifacts::bookmarks;
+    static constexpr ArtifactTab TEXTS{"BOOKMARKS",
+                                       icons::FOLDER,
+                                       "Saved bookmarks with their folder paths.",
+                                       "tab_bookmarks",
+                                       "side_bookmarks",
+                                       "bookmarks_table",
+                                       "bookmarks",
+                                       "No bookmarks loaded yet.",
+                                       "corvane-browser-bookmarks.csv"};
 
     static std::array<std::string_view, 5> searched_fields(const Row& r) {
         return {r.url, r.name, r.folder, r.profile, r.browser};
     }
     static const UtcDateTime& time_field(const Row& r) { return r.added; }
 
-    template <class Use>
-    static bool with_sort_key(SortKey key, Use&& use) {
-        switch (key) {
-            case SortKey::BookmarkAdded:
-                use([](const Row& r) { return r.added; });
-                return true;
-            case SortKey::BookmarkBrowser:
-                use([](const Row& r) { return ExactText{r.browser}; });
-                return true;
-            case SortKey::BookmarkProfile:
-                use([](const Row& r) { return ExactText{r.profile}; });
-                return true;
-            case SortKey::BookmarkFolder:
-                use([](const Row& r) { return FoldedText{r.folder}; });
-                return true;
-            case SortKey::BookmarkName:
-                use([](const Row& r) { return FoldedText{r.name}; });
-                return true;
-            case SortKey::BookmarkUrl:
-                use([](const Row& r) { return FoldedText{r.url}; });
-                return true;
-            default:
-                return false;
-        }
-    }
+    // The column a fresh window sorts by, in its first-click direction.
+    static constexpr std::uint8_t INITIAL_SORT = 0;
 
-    // CSV export (see history.h).
-    static constexpr std::string_view CSV_FILE_NAME = "corvane-browser-bookmarks.csv";
-    static constexpr std::string_view CSV_HEADER =
-        "added_utc,added_local,browser,profile,folder,name,url";
-    static constexpr std::string_view CSV_KIND = "bookmarks";
-    static std::array<CsvValue, 7> csv_values(const Row& r) {
-        return {CsvUtcTime{r.added}, CsvLocalTime{r.added}, CsvText{r.browser}, CsvText{r.profile},
-                CsvText{r.folder},   CsvText{r.name},       CsvText{r.url}};
-    }
-
-    // --- Table columns: header, width rule and sort key, left to right. ---
-    static constexpr std::array<TableColumn, 6> COLUMNS{{
-        {"ADDED", exact_width(160), SortKey::BookmarkAdded},
-        {"BROWSER", exact_width(80), SortKey::BookmarkBrowser},
-        {"PROFILE", exact_width(110), SortKey::BookmarkProfile},
-        {"FOLDER", initial_width(220, 120), SortKey::BookmarkFolder},
-        {"NAME", initial_width(220, 120), SortKey::BookmarkName},
-        {"URL", remainder_width(), SortKey::BookmarkUrl},
+    // --- Columns, left to right: header, width rule, sort value, first
+    // click, cell, CSV fields. ---
+    // clang-format off
+    static constexpr std::array<ArtifactColumn<Row>, 6> COLUMNS{{
+        {"ADDED", exact_width(160), by_time<&Row::added>, DOWN, added_cell, {csv_time<&Row::added>("added")}},
+        browser_column<Row>(),
+        profile_column<Row>(),
+        {"FOLDER", initial_width(220, 120), by_folded<&Row::folder>, UP, folder_cell, {csv_text<&Row::folder>("folder")}},
+        {"NAME", initial_width(220, 120), by_folded<&Row::name>, UP, bookmark_name_cell, {csv_text<&Row::name>("name")}},
+        {"URL", remainder_width(), by_folded<&Row::url>, UP, url_cell<Row>, {csv_text<&Row::url>("url")}},
     }};
-    // --- end of table columns ---
+    // clang-format on
+    // --- end of columns ---
 };
 
 }  // namespace corvane

@@ -62,7 +62,7 @@ std::string csv_utc_time_text(const UtcDateTime& t) {
     return out;
 }
 
-void append_csv_line(std::string& out, std::span<const CsvValue> values) {
+void append_csv_line(std::string& out, std::span<const CsvValue> values, const DisplayZone& zone) {
     bool first = true;
     for (const CsvValue& value : values) {
         if (!first) out.push_back(',');
@@ -74,10 +74,10 @@ void append_csv_line(std::string& out, std::span<const CsvValue> values) {
             out.append(digits, std::to_chars(digits, digits + sizeof digits, v->value).ptr);
         } else if (const auto* v = std::get_if<CsvFlag>(&value)) {
             out.append(v->value ? "true" : "false");
-        } else if (const auto* v = std::get_if<CsvUtcTime>(&value)) {
+        } else if (const auto* v = std::get_if<CsvTime>(&value)) {
             if (v->time) append_utc_time(out, *v->time);
-        } else if (const auto* v = std::get_if<CsvLocalTime>(&value)) {
-            if (v->time) append_local_time_text(out, *v->time);
+            out.push_back(',');
+            if (v->time) append_zone_time_text(out, *v->time, zone);
         }
     }
     out.push_back('\n');

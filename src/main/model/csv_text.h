@@ -1,6 +1,6 @@
 // The text of the CSV files: fields, time columns, data lines and whole
-// tables, built in memory. Nothing here touches a file; the only outside
-// input is the local time zone, read by the local-time column.
+// tables, built in memory. Nothing here touches a file; the local-time
+// column reads the zone it is given.
 //
 // The bytes are the stored texts verbatim. A field is quoted only where the
 // CSV form needs it, and nothing is escaped for spreadsheets (a title that
@@ -8,6 +8,7 @@
 // as the browser stored it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "extract/datetime.h"
-#include "platform/local_time.h"
+#include "main/model/display_zone.h"
 
 namespace corvane {
 
@@ -46,31 +47,59 @@ struct CsvNumber {  // decimal digits, never quoted
 struct CsvFlag {  // "true" or "false"
     bool value = false;
 };
-struct CsvUtcTime {  // csv_utc_time_text; none gives an empty field
+// A time as two fields: csv_utc_time_text, then zone_time_text (time_text.h)
+// in the export's zone; none gives two empty fields.
+struct CsvTime {
     std::optional<UtcDateTime> time;
 };
-struct CsvLocalTime {  // local_time_text (time_text.h); none gives an empty field
-    std::optional<UtcDateTime> time;
-};
-using CsvValue = std::variant<CsvText, CsvNumber, CsvFlag, CsvUtcTime, CsvLocalTime>;
+using CsvValue = std::variant<CsvText, CsvNumber, CsvFlag, CsvTime>;
 
 // Appends the values as one data line: the fields joined by "," and a line
 // feed (never a carriage return).
-void append_csv_line(std::string& out, std::span<const CsvValue> values);
+void append_csv_line(std::string& out, std::span<const CsvValue> values, const DisplayZone& zone);
 
-// A whole CSV file for one table: `Artifact::CSV_HEADER` and a line feed,
-// then the data line of `rows[i]` for each i of `order`, in that order.
-// Every index of `order` must be valid in `rows`.
+// The header line of `Artifact`'s file, without its line feed: the names
+// of its columns' CSV fields in column order, a time field as
+// "{name}_utc,{name}_local", joined by ",".
+template <class Artifact>
+std::string csv_header() {
+    std::string out;
+    for (const auto& column : Artifact::COLUMNS)
+        for (const auto& field : column.csv) {
+            if (field.name.empty()) continue;
+            if (!out.empty()) out.push_back(',');
+            out.append(field.name);
+            if (field.time) {
+                out.append("_utc,");
+                out.append(field.name);
+                out.append("_local");
+            }
+        }
+    return out;
+}
+
+// Appends the data line of `row`: its columns' CSV values in header order.
+template <class Artifact>
+void append_csv_row(std::string& out, const typename Artifact::Row& row, const DisplayZone& zone) {
+    constexpr std::size_t most = Artifact::COLUMNS.size() * 2;
+    std::array<CsvValue, most> values;
+    std::size_t n = 0;
+    for (const auto& column : Artifact::COLUMNS)
+        for (const auto& field : column.csv)
+            if (!field.name.empty()) values[n++] = field.value(row);
+    append_csv_line(out, std::span<const CsvValue>(values.data(), n), zone);
+}
+
+// A whole CSV file for one table: csv_header<Artifact>() and a line feed,
+// then the data line of `rows[i]` for each i of `order`, in that order, its
+// local times read in `zone`. Every index of `order` must be valid in
+// `rows`.
 template <class Artifact>
 std::string csv_table_text(const std::vector<typename Artifact::Row>& rows,
-                           std::span<const std::size_t> order) {
-    std::string out;
-    out.append(Artifact::CSV_HEADER);
+                           std::span<const std::size_t> order, const DisplayZone& zone) {
+    std::string out = csv_header<Artifact>();
     out.push_back('\n');
-    for (std::size_t i : order) {
-        const auto values = Artifact::csv_values(rows[i]);
-        append_csv_line(out, values);
-    }
+    for (std::size_t i : order) append_csv_row<Artifact>(out, rows[i], zone);
     return out;
 }
 

@@ -1,12 +1,16 @@
-// The zone the tables and the CSV export show times in. The About window's
-// picker chooses it; until a zone is chosen (or when the empty id, "System
-// local", is chosen) it is the operating system's zone, exactly as
-// to_local_time gives it. The time filter's "Today" never uses it: it always
-// follows the operating system's zone.
+// The zone the tables, the CSV export and the time ranges read times in: a
+// value ViewerApp holds (its `display_zone`) and passes to every formatter
+// and to the time cutoff. The About window's picker chooses it; the empty
+// id ("System local") is the operating system's zone, exactly as
+// system_zone_reading gives it, and an id the zone rules do not know reads
+// as UTC, the zone the picker names for it.
 //
-// GUI thread only: the zone is set and read by the frame.
+// A zone with rules of its own keeps one calendar that each reading moves:
+// use one DisplayZone on one thread at a time (the GUI thread's).
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,17 +20,27 @@
 
 namespace corvane {
 
-// Chooses the display zone by its zone id ("Europe/Paris", "UTC"). The empty
-// id chooses the operating system's zone; an id the zone rules do not know
-// chooses UTC, the zone the picker names for it.
-void set_display_timezone(std::string_view zone_id);
+struct DisplayZoneRules;  // the zone rules' calendar
 
-// The chosen zone id, empty while the operating system's zone is in use.
-const std::string& display_timezone();
+struct DisplayZone {
+    std::string id;                           // as chosen; empty: the operating system's zone
+    std::shared_ptr<DisplayZoneRules> rules;  // null with an empty id, or when no rules open
+};
 
-// `t` as a wall-clock reading in the display zone, to the second (the
-// fraction dropped), with the offset in force at `t`. None when the zone
-// rules cannot cover that instant.
-std::optional<LocalDateTime> to_display_time(const UtcDateTime& t);
+// The zone `zone_id` names ("Europe/Paris", "UTC"): the empty id gives the
+// operating system's zone; an id the zone rules do not know gives UTC.
+DisplayZone open_display_zone(std::string_view zone_id);
+
+// The calendar reading of `t` in UTC, to the second (the fraction dropped),
+// with offset 0.
+ClockReading utc_reading(const UtcDateTime& t);
+
+// `t` read in `zone`, to the second (the fraction dropped, not rounded),
+// with the offset in force at `t`. None when the zone cannot cover that
+// instant.
+std::optional<ClockReading> zone_reading(const DisplayZone& zone, const UtcDateTime& t);
+
+// The UTC instant of 00:00:00 on `date` in `zone` (see midnight_to_utc).
+Midnight zone_midnight(const DisplayZone& zone, std::chrono::year_month_day date);
 
 }  // namespace corvane

@@ -1,28 +1,36 @@
-// What the Downloads table is made of (see history.h for the shape).
+// What the Downloads table is made of (see history.h for the shape). The
+// target path and the MIME type are exported but have no column: they ride
+// in the CSV with FILENAME and STATE.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "main/model/column_values.h"
-#include "main/model/csv_text.h"
+#include "main/model/artifact_lists.h"
 #include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
+#include "theme/icons.h"
 
 namespace corvane {
 
-struct DownloadsArtifact {
+struct DownloadsArtifact
+    : ArtifactLists<DownloadRow, &ViewerApp::downloads, &ViewerApp::filtered_downloads> {
     using Row = DownloadRow;
     static constexpr Tab TAB = Tab::Downloads;
-
-    static std::vector<Row>& rows(ViewerApp& app) { return app.downloads; }
-    static const std::vector<Row>& rows(const ViewerApp& app) { return app.downloads; }
-    static std::vector<std::size_t>& filtered(ViewerApp& app) { return app.filtered_downloads; }
-    static const std::vector<std::size_t>& filtered(const ViewerApp& app) {
-        return app.filtered_downloads;
-    }
+    // Where a profile's rows of this table arrive (records.h).
+    static constexpr auto ARRIVING = &ProfileArtifacts::downloads;
+    static constexpr ArtifactTab TEXTS{"DOWNLOADS",
+                                       icons::EXPORT,
+                                       "Downloaded files, source URLs, sizes, and state.",
+                                       "tab_downloads",
+                                       "side_downloads",
+                                       "downloads_table",
+                                       "downloads",
+                                       "No downloads loaded yet.",
+                                       "corvane-browser-downloads.csv"};
 
     // The state and the MIME type are not searched.
     static std::array<std::string_view, 5> searched_fields(const Row& r) {
@@ -30,57 +38,23 @@ struct DownloadsArtifact {
     }
     static const UtcDateTime& time_field(const Row& r) { return r.start; }
 
-    template <class Use>
-    static bool with_sort_key(SortKey key, Use&& use) {
-        switch (key) {
-            case SortKey::DownloadStarted:
-                use([](const Row& r) { return r.start; });
-                return true;
-            case SortKey::DownloadBrowser:
-                use([](const Row& r) { return ExactText{r.browser}; });
-                return true;
-            case SortKey::DownloadProfile:
-                use([](const Row& r) { return ExactText{r.profile}; });
-                return true;
-            case SortKey::DownloadFilename:
-                use([](const Row& r) { return FoldedText{r.filename}; });
-                return true;
-            case SortKey::DownloadFromUrl:
-                use([](const Row& r) { return FoldedText{r.url}; });
-                return true;
-            case SortKey::DownloadSize:
-                use([](const Row& r) { return std::uint64_t{r.bytes}; });
-                return true;
-            case SortKey::DownloadState:
-                use([](const Row& r) { return ExactText{r.state}; });
-                return true;
-            default:
-                return false;
-        }
-    }
+    // The column a fresh window sorts by, in its first-click direction.
+    static constexpr std::uint8_t INITIAL_SORT = 0;
 
-    // CSV export (see history.h).
-    static constexpr std::string_view CSV_FILE_NAME = "corvane-browser-downloads.csv";
-    static constexpr std::string_view CSV_HEADER =
-        "start_utc,start_local,browser,profile,filename,target_path,url,bytes,state,mime";
-    static constexpr std::string_view CSV_KIND = "downloads";
-    static std::array<CsvValue, 10> csv_values(const Row& r) {
-        return {CsvUtcTime{r.start}, CsvLocalTime{r.start},  CsvText{r.browser}, CsvText{r.profile},
-                CsvText{r.filename}, CsvText{r.target_path}, CsvText{r.url},     CsvNumber{r.bytes},
-                CsvText{r.state},    CsvText{r.mime}};
-    }
-
-    // --- Table columns: header, width rule and sort key, left to right. ---
-    static constexpr std::array<TableColumn, 7> COLUMNS{{
-        {"STARTED", exact_width(160), SortKey::DownloadStarted},
-        {"BROWSER", exact_width(80), SortKey::DownloadBrowser},
-        {"PROFILE", exact_width(110), SortKey::DownloadProfile},
-        {"FILENAME", initial_width(220, 120), SortKey::DownloadFilename},
-        {"FROM URL", remainder_width(), SortKey::DownloadFromUrl},
-        {"SIZE", exact_width(80), SortKey::DownloadSize},
-        {"STATE", exact_width(100), SortKey::DownloadState},
+    // --- Columns, left to right: header, width rule, sort value, first
+    // click, cell, CSV fields. ---
+    // clang-format off
+    static constexpr std::array<ArtifactColumn<Row>, 7> COLUMNS{{
+        {"STARTED", exact_width(160), by_time<&Row::start>, DOWN, started_cell, {csv_time<&Row::start>("start")}},
+        browser_column<Row>(),
+        profile_column<Row>(),
+        {"FILENAME", initial_width(220, 120), by_folded<&Row::filename>, UP, filename_cell, {csv_text<&Row::filename>("filename"), csv_text<&Row::target_path>("target_path")}},
+        {"FROM URL", remainder_width(), by_folded<&Row::url>, UP, url_cell<Row>, {csv_text<&Row::url>("url")}},
+        {"SIZE", exact_width(80), by_number<&Row::bytes>, DOWN, size_cell, {csv_number<&Row::bytes>("bytes")}},
+        {"STATE", exact_width(100), by_exact<&Row::state>, UP, state_cell, {csv_text<&Row::state>("state"), csv_text<&Row::mime>("mime")}},
     }};
-    // --- end of table columns ---
+    // clang-format on
+    // --- end of columns ---
 };
 
 }  // namespace corvane

@@ -1,87 +1,61 @@
-// What the Extensions table is made of (see history.h for the shape).
+// What the Extensions table is made of (see history.h for the shape). The
+// id is exported before the name, so it rides in the CSV with NAME; the
+// last column has no sort.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "main/model/column_values.h"
-#include "main/model/csv_text.h"
+#include "main/model/artifact_lists.h"
 #include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
+#include "theme/icons.h"
 
 namespace corvane {
 
-struct ExtensionsArtifact {
+struct ExtensionsArtifact
+    : ArtifactLists<ExtensionRow, &ViewerApp::extensions, &ViewerApp::filtered_extensions> {
     using Row = ExtensionRow;
     static constexpr Tab TAB = Tab::Extensions;
+    // Where a profile's rows of this table arrive (records.h).
+    static constexpr auto ARRIVING = &ProfileArtifacts::extensions;
+    static constexpr ArtifactTab TEXTS{"EXTENSIONS",
+                                       icons::GEAR,
+                                       "Installed extensions, versions, and enabled state.",
+                                       "tab_extensions",
+                                       "side_extensions",
+                                       "extensions_table",
+                                       "extensions",
+                                       "No extensions loaded yet.",
+                                       "corvane-browser-extensions.csv"};
 
-    static std::vector<Row>& rows(ViewerApp& app) { return app.extensions; }
-    static const std::vector<Row>& rows(const ViewerApp& app) { return app.extensions; }
-    static std::vector<std::size_t>& filtered(ViewerApp& app) { return app.filtered_extensions; }
-    static const std::vector<std::size_t>& filtered(const ViewerApp& app) {
-        return app.filtered_extensions;
-    }
-
-    // The version is not searched.
+    // The version is not searched. An extension without an install time
+    // passes only "All time".
     static std::array<std::string_view, 5> searched_fields(const Row& r) {
         return {r.name, r.id, r.description, r.profile, r.browser};
     }
-    // An extension without an install time passes only "All time".
     static const std::optional<UtcDateTime>& time_field(const Row& r) { return r.installed; }
 
-    template <class Use>
-    static bool with_sort_key(SortKey key, Use&& use) {
-        switch (key) {
-            case SortKey::ExtensionInstalled:
-                use([](const Row& r) { return r.installed; });
-                return true;
-            case SortKey::ExtensionBrowser:
-                use([](const Row& r) { return ExactText{r.browser}; });
-                return true;
-            case SortKey::ExtensionProfile:
-                use([](const Row& r) { return ExactText{r.profile}; });
-                return true;
-            case SortKey::ExtensionName:
-                use([](const Row& r) { return FoldedText{r.name}; });
-                return true;
-            case SortKey::ExtensionVersion:
-                use([](const Row& r) { return ExactText{r.version}; });
-                return true;
-            case SortKey::ExtensionEnabled:
-                use([](const Row& r) { return r.enabled; });
-                return true;
-            default:
-                return false;
-        }
-    }
+    // The column a fresh window sorts by, in its first-click direction.
+    static constexpr std::uint8_t INITIAL_SORT = 3;
 
-    // CSV export (see history.h). A missing install time leaves both
-    // time fields empty.
-    static constexpr std::string_view CSV_FILE_NAME = "corvane-browser-extensions.csv";
-    static constexpr std::string_view CSV_HEADER =
-        "installed_utc,installed_local,browser,profile,id,name,version,enabled,description";
-    static constexpr std::string_view CSV_KIND = "extensions";
-    static std::array<CsvValue, 9> csv_values(const Row& r) {
-        return {CsvUtcTime{r.installed}, CsvLocalTime{r.installed},
-                CsvText{r.browser},      CsvText{r.profile},
-                CsvText{r.id},           CsvText{r.name},
-                CsvText{r.version},      CsvFlag{r.enabled},
-                CsvText{r.description}};
-    }
-
-    // --- Table columns: header, width rule and sort key, left to right. ---
-    static constexpr std::array<TableColumn, 7> COLUMNS{{
-        {"INSTALLED", exact_width(160), SortKey::ExtensionInstalled},
-        {"BROWSER", exact_width(80), SortKey::ExtensionBrowser},
-        {"PROFILE", exact_width(110), SortKey::ExtensionProfile},
-        {"NAME", initial_width(220, 120), SortKey::ExtensionName},
-        {"VERSION", exact_width(80), SortKey::ExtensionVersion},
-        {"ENABLED", exact_width(70), SortKey::ExtensionEnabled},
-        {"DESCRIPTION / ID", remainder_width(), std::nullopt},
+    // --- Columns, left to right: header, width rule, sort value, first
+    // click, cell, CSV fields. ---
+    // clang-format off
+    static constexpr std::array<ArtifactColumn<Row>, 7> COLUMNS{{
+        {"INSTALLED", exact_width(160), by_time<&Row::installed>, DOWN, installed_cell, {csv_time<&Row::installed>("installed")}},
+        browser_column<Row>(),
+        profile_column<Row>(),
+        {"NAME", initial_width(220, 120), by_folded<&Row::name>, UP, extension_name_cell, {csv_text<&Row::id>("id"), csv_text<&Row::name>("name")}},
+        {"VERSION", exact_width(80), by_exact<&Row::version>, UP, version_cell, {csv_text<&Row::version>("version")}},
+        {"ENABLED", exact_width(70), by_flag<&Row::enabled>, UP, enabled_cell, {csv_flag<&Row::enabled>("enabled")}},
+        {"DESCRIPTION / ID", remainder_width(), {}, UP, description_id_cell, {csv_text<&Row::description>("description")}},
     }};
-    // --- end of table columns ---
+    // clang-format on
+    // --- end of columns ---
 };
 
 }  // namespace corvane

@@ -7,22 +7,22 @@
 #include <string_view>
 
 #include "main/model/artifacts.h"
-#include "main/model/local_clock.h"
+#include "main/model/display_zone.h"
 #include "main/text/text_search.h"
 
 namespace corvane {
 namespace {
 
-std::optional<UtcDateTime> today_cutoff(const UtcDateTime& now) {
-    const std::optional<LocalDateTime> local = to_local_time(now);
+std::optional<UtcDateTime> today_cutoff(const UtcDateTime& now, const DisplayZone& zone) {
+    const std::optional<ClockReading> local = zone_reading(zone, now);
     if (!local || local->year < -32767 || local->year > 32767) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(local->year)},
                                            std::chrono::month{local->month},
                                            std::chrono::day{local->day}};
-    const LocalMidnight midnight = local_midnight_to_utc(date);
+    const Midnight midnight = zone_midnight(zone, date);
     // A skipped or doubled midnight has no single instant to cut at, so
     // nothing is cut.
-    if (midnight.kind != LocalMidnightKind::Single) return std::nullopt;
+    if (midnight.kind != MidnightKind::Single) return std::nullopt;
     return utc_from_unix(midnight.instant.time_since_epoch().count());
 }
 
@@ -89,12 +89,13 @@ void filter_table(ViewerApp& app, RowTest& test) {
 
 }  // namespace
 
-std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTime& now) {
+std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTime& now,
+                                              const DisplayZone& zone) {
     switch (filter) {
         case TimeFilter::AllTime:
             return std::nullopt;
         case TimeFilter::Today:
-            return today_cutoff(now);
+            return today_cutoff(now, zone);
         case TimeFilter::Last7Days:
             return days_before(now, 7);
         case TimeFilter::Last30Days:
@@ -108,7 +109,10 @@ std::optional<UtcDateTime> time_filter_cutoff(TimeFilter filter, const UtcDateTi
 }
 
 void refilter_rows(ViewerApp& app, const UtcDateTime& now) {
-    RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now), app.search);
+    // "Today" still begins at the operating system's midnight, whatever zone
+    // the cells show.
+    RowTest test(app.selected_browsers, time_filter_cutoff(app.time_filter, now, DisplayZone{}),
+                 app.search);
     for_each_artifact([&](auto artifact) { filter_table<decltype(artifact)>(app, test); });
 }
 

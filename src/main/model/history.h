@@ -1,89 +1,63 @@
-// What the History table is made of: the row list it shows, the fields the
-// search looks in, the time the time range tests and what each sort key
-// reads. Filtering, sorting, the table view and the export all read these,
-// so a column is described here once.
+// What the History table is made of, described once: its tab's texts, its
+// row list, the fields the search looks in, the time the time range tests,
+// and one entry per column. Filtering, sorting, the table view, the panels
+// and the export all read it. A time field also fills the CSV file's UTC
+// and local columns; a CSV field with no table column of its own rides with
+// the column it belongs to.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "main/model/column_values.h"
-#include "main/model/csv_text.h"
+#include "main/model/artifact_lists.h"
 #include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
+#include "theme/icons.h"
 
 namespace corvane {
 
-struct HistoryArtifact {
+struct HistoryArtifact
+    : ArtifactLists<HistoryRow, &ViewerApp::history, &ViewerApp::filtered_history> {
     using Row = HistoryRow;
     static constexpr Tab TAB = Tab::History;
+    // Where a profile's rows of this table arrive (records.h).
+    static constexpr auto ARRIVING = &ProfileArtifacts::history;
+    static constexpr ArtifactTab TEXTS{"HISTORY",
+                                       icons::FILE_MAGNIFYING_GLASS,
+                                       "Visited URLs across every browser profile.",
+                                       "tab_history",
+                                       "side_history",
+                                       "history_table",
+                                       "URLs",
+                                       "No history loaded yet.",
+                                       "corvane-browser-history.csv"};
 
-    static std::vector<Row>& rows(ViewerApp& app) { return app.history; }
-    static const std::vector<Row>& rows(const ViewerApp& app) { return app.history; }
-    static std::vector<std::size_t>& filtered(ViewerApp& app) { return app.filtered_history; }
-    static const std::vector<std::size_t>& filtered(const ViewerApp& app) {
-        return app.filtered_history;
-    }
-
-    // The searched fields, in the order they are tried.
+    // The searched fields, in the order they are tried, and the time the
+    // time range tests.
     static std::array<std::string_view, 4> searched_fields(const Row& r) {
         return {r.url, r.title, r.profile, r.browser};
     }
     static const UtcDateTime& time_field(const Row& r) { return r.when; }
 
-    // Calls `use` with a function from a row to the value of `key`'s column
-    // and returns true, or returns false without calling it when `key`
-    // belongs to another table.
-    template <class Use>
-    static bool with_sort_key(SortKey key, Use&& use) {
-        switch (key) {
-            case SortKey::HistoryWhen:
-                use([](const Row& r) { return r.when; });
-                return true;
-            case SortKey::HistoryBrowser:
-                use([](const Row& r) { return ExactText{r.browser}; });
-                return true;
-            case SortKey::HistoryProfile:
-                use([](const Row& r) { return ExactText{r.profile}; });
-                return true;
-            case SortKey::HistoryTitle:
-                use([](const Row& r) { return FoldedText{r.title}; });
-                return true;
-            case SortKey::HistoryUrl:
-                use([](const Row& r) { return FoldedText{r.url}; });
-                return true;
-            case SortKey::HistoryVisits:
-                use([](const Row& r) { return std::uint64_t{r.visits}; });
-                return true;
-            default:
-                return false;
-        }
-    }
+    // The column a fresh window sorts by, in its first-click direction.
+    static constexpr std::uint8_t INITIAL_SORT = 0;
 
-    // CSV export: the file in the Documents folder, its header line, the
-    // word the status text counts the rows in, and the data line's columns
-    // in header order.
-    static constexpr std::string_view CSV_FILE_NAME = "corvane-browser-history.csv";
-    static constexpr std::string_view CSV_HEADER =
-        "when_utc,when_local,browser,profile,title,url,visits";
-    static constexpr std::string_view CSV_KIND = "URLs";
-    static std::array<CsvValue, 7> csv_values(const Row& r) {
-        return {CsvUtcTime{r.when}, CsvLocalTime{r.when}, CsvText{r.browser}, CsvText{r.profile},
-                CsvText{r.title},   CsvText{r.url},       CsvNumber{r.visits}};
-    }
-
-    // --- Table columns: header, width rule and sort key, left to right. ---
-    static constexpr std::array<TableColumn, 6> COLUMNS{{
-        {"WHEN", exact_width(160), SortKey::HistoryWhen},
-        {"BROWSER", exact_width(80), SortKey::HistoryBrowser},
-        {"PROFILE", exact_width(110), SortKey::HistoryProfile},
-        {"TITLE", initial_width(280, 120), SortKey::HistoryTitle},
-        {"URL", remainder_width(), SortKey::HistoryUrl},
-        {"VISITS", exact_width(60), SortKey::HistoryVisits},
+    // --- Columns, left to right: header, width rule, sort value, first
+    // click, cell, CSV fields. ---
+    // clang-format off
+    static constexpr std::array<ArtifactColumn<Row>, 6> COLUMNS{{
+        {"WHEN", exact_width(160), by_time<&Row::when>, DOWN, when_cell, {csv_time<&Row::when>("when")}},
+        browser_column<Row>(),
+        profile_column<Row>(),
+        {"TITLE", initial_width(280, 120), by_folded<&Row::title>, UP, title_cell, {csv_text<&Row::title>("title")}},
+        {"URL", remainder_width(), by_folded<&Row::url>, UP, url_cell<Row>, {csv_text<&Row::url>("url")}},
+        {"VISITS", exact_width(60), by_number<&Row::visits>, DOWN, visits_cell, {csv_number<&Row::visits>("visits")}},
     }};
-    // --- end of table columns ---
+    // clang-format on
+    // --- end of columns ---
 };
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include "main/model/append_rows.h"
 #include "main/model/artifacts.h"
 #include "main/model/number_text.h"
+#include "main/model/row_code_points.h"
 
 namespace corvane {
 namespace {
@@ -25,10 +26,11 @@ bool handle_message(ViewerApp& app, ScanMessage& message) {
         app.progress_text = fmt::format("Reading {}", m->text);
     } else if (auto* m = std::get_if<ScanMessage::ProfileData>(&message.value)) {
         ProfileArtifacts& a = m->artifacts;
-        append_rows(app.history, a.history);
-        append_rows(app.bookmarks, a.bookmarks);
-        append_rows(app.downloads, a.downloads);
-        append_rows(app.extensions, a.extensions);
+        note_row_code_points(app.code_points, a);
+        for_each_artifact([&](auto artifact) {
+            using Artifact = decltype(artifact);
+            append_rows(Artifact::rows(app), a.*Artifact::ARRIVING);
+        });
         for (const std::string& w : a.warnings)
             app.warnings.push_back(fmt::format("{} / {}  \u00B7  {}", m->browser, m->profile, w));
         app.dirty = true;
@@ -61,14 +63,15 @@ std::string build_scan_summary(const ViewerApp& app) {
                                plural(app.warnings.size()));
     std::string source;
     if (!app.scan_source.empty()) source = fmt::format("  \u00B7  from {}", app.scan_source);
-    return fmt::format(
-        "{} URLs  \u00B7  {} bookmarks  \u00B7  {} downloads  \u00B7  {} extensions  \u00B7  {} "
-        "profile{} from {} "
-        "browser{}{}{}",
-        format_thousands(app.history.size()), format_thousands(app.bookmarks.size()),
-        format_thousands(app.downloads.size()), format_thousands(app.extensions.size()),
-        app.profiles.size(), plural(app.profiles.size()), app.known_browsers.size(),
-        plural(app.known_browsers.size()), warnings, source);
+    std::string counts;
+    for_each_artifact([&](auto artifact) {
+        using Artifact = decltype(artifact);
+        counts += fmt::format("{} {}  \u00B7  ", format_thousands(Artifact::rows(app).size()),
+                              Artifact::TEXTS.kind_word);
+    });
+    return fmt::format("{}{} profile{} from {} browser{}{}{}", counts, app.profiles.size(),
+                       plural(app.profiles.size()), app.known_browsers.size(),
+                       plural(app.known_browsers.size()), warnings, source);
 }
 
 bool has_data(const ViewerApp& app) {

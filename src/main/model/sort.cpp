@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "main/model/artifacts.h"
 #include "main/text/text_sort.h"
@@ -11,16 +12,31 @@
 namespace corvane {
 namespace {
 
-// The is-less test of one table: the column's order, reversed when
-// descending; a key of another table leaves every pair equal.
+// Calls `use` with the getter of `key`'s column when that column belongs to
+// `Artifact` and can be sorted; returns whether it did.
+template <class Artifact, class Use>
+bool with_sort_value(SortKey key, Use&& use) {
+    if (key.table != Artifact::TAB || key.column >= Artifact::COLUMNS.size()) return false;
+    return std::visit(
+        [&](auto get) {
+            if constexpr (std::is_same_v<decltype(get), std::monostate>) {
+                return false;
+            } else {
+                use(get);
+                return true;
+            }
+        },
+        Artifact::COLUMNS[key.column].sort);
+}
+
 // The is-less test of one table: the column's order, reversed when
 // descending; a key of another table leaves every pair equal.
 template <class Artifact>
 bool is_less(const SortState& state, const std::vector<typename Artifact::Row>& rows, std::size_t a,
              std::size_t b) {
     std::strong_ordering order = std::strong_ordering::equal;
-    Artifact::with_sort_key(state.key,
-                            [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
+    with_sort_value<Artifact>(
+        state.key, [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
     return state.descending ? order > 0 : order < 0;
 }
 
@@ -57,7 +73,7 @@ void sort_table(ViewerApp& app) {
     std::vector<std::size_t>& list = Artifact::filtered(app);
     const SortState& state = sort_state(app, Artifact::TAB);
     if (list.size() < 2) return;
-    Artifact::with_sort_key(state.key, [&](auto get) {
+    with_sort_value<Artifact>(state.key, [&](auto get) {
         sort_by_column(list, Artifact::rows(app), get, state.descending);
     });
 }
@@ -88,25 +104,21 @@ void sort_all_tables(ViewerApp& app) {
     for_each_artifact([&](auto artifact) { sort_table<decltype(artifact)>(app); });
 }
 
+FirstClick first_click(SortKey key) {
+    return with_artifact(key.table, [&](auto artifact) {
+        using Artifact = decltype(artifact);
+        if (key.column >= Artifact::COLUMNS.size()) return FirstClick::Ascending;
+        return Artifact::COLUMNS[key.column].first_click;
+    });
+}
+
 void apply_header_click(SortState& state, SortKey key) {
     if (state.key == key) {
         state.descending = !state.descending;
         return;
     }
     state.key = key;
-    switch (key) {
-        case SortKey::HistoryWhen:
-        case SortKey::HistoryVisits:
-        case SortKey::BookmarkAdded:
-        case SortKey::DownloadStarted:
-        case SortKey::DownloadSize:
-        case SortKey::ExtensionInstalled:
-            state.descending = true;
-            break;
-        default:
-            state.descending = false;
-            break;
-    }
+    state.descending = first_click(key) == FirstClick::Descending;
 }
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
 
 namespace corvane {
@@ -17,10 +18,14 @@ namespace corvane {
 void sort_all_tables(ViewerApp& app);
 
 // A click on the header of `key`: flips the direction when `key` is the
-// sorted column, else sorts by `key` in its first-click direction
+// sorted column, else sorts by `key` in its column's first-click direction
 // (descending for the time, visit-count and size columns, ascending for the
 // rest). The caller then calls sort_all_tables.
 void apply_header_click(SortState& state, SortKey key);
+
+// The first-click direction of `key`'s column; ascending for a column the
+// table does not have.
+FirstClick first_click(SortKey key);
 
 // The is-less tests of the four tables: true when the row at position `a` of
 // `rows` comes before the row at position `b` under `state`. A key of another

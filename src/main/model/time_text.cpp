@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "main/model/display_zone.h"
-
 namespace corvane {
 namespace {
 
@@ -25,19 +23,7 @@ std::uint64_t magnitude(std::int64_t v) {
 
 }  // namespace
 
-LocalDateTime utc_reading(const UtcDateTime& t) {
-    const CivilDate date = civil_from_days(t.date.time_since_epoch().count());
-    LocalDateTime r;
-    r.year = date.year;
-    r.month = date.month;
-    r.day = date.day;
-    r.hour = t.second_of_day / 3600;
-    r.minute = t.second_of_day / 60 % 60;
-    r.second = t.second_of_day % 60;
-    return r;
-}
-
-void append_clock_reading(std::string& out, const LocalDateTime& r, char between,
+void append_clock_reading(std::string& out, const ClockReading& r, char between,
                           bool sign_past_9999) {
     if (r.year < 0)
         out.push_back('-');
@@ -56,20 +42,20 @@ void append_clock_reading(std::string& out, const LocalDateTime& r, char between
     append_two(out, r.second);
 }
 
-std::string clock_reading_text(const LocalDateTime& reading) {
+std::string clock_reading_text(const ClockReading& reading) {
     std::string out;
     append_clock_reading(out, reading);
     return out;
 }
 
-void append_local_time_text(std::string& out, const UtcDateTime& t) {
-    const std::optional<LocalDateTime> local = to_display_time(t);
-    append_clock_reading(out, local ? *local : utc_reading(t));
+void append_zone_time_text(std::string& out, const UtcDateTime& t, const DisplayZone& zone) {
+    const std::optional<ClockReading> reading = zone_reading(zone, t);
+    append_clock_reading(out, reading ? *reading : utc_reading(t));
 }
 
-std::string local_time_text(const UtcDateTime& t) {
+std::string zone_time_text(const UtcDateTime& t, const DisplayZone& zone) {
     std::string out;
-    append_local_time_text(out, t);
+    append_zone_time_text(out, t, zone);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "main/model/viewer_app.h"
 
+#include "main/model/artifacts.h"
+
 namespace corvane {
 
 const char* time_filter_label(TimeFilter filter) {
@@ -18,6 +20,17 @@ const char* time_filter_label(TimeFilter filter) {
             return "Last year";
     }
     return "";
+}
+
+std::array<SortState, 4> initial_sort_states() {
+    std::array<SortState, 4> out;
+    for_each_artifact([&](auto artifact) {
+        using Artifact = decltype(artifact);
+        const auto& column = Artifact::COLUMNS[Artifact::INITIAL_SORT];
+        out[static_cast<std::size_t>(Artifact::TAB)] = {
+            {Artifact::TAB, Artifact::INITIAL_SORT}, column.first_click == FirstClick::Descending};
+    });
+    return out;
 }
 
 }  // namespace corvane

@@ -13,6 +13,8 @@
 #include "about/about_state.h"
 #include "discovery/scan_message.h"
 #include "extract/records.h"
+#include "main/model/display_zone.h"
+#include "main/text/code_points.h"
 #include "platform/worker.h"
 
 namespace corvane {
@@ -31,40 +33,23 @@ enum class TimeFilter : std::uint8_t {
 // The label shown for a time range, in the closed combo box and as its option.
 const char* time_filter_label(TimeFilter filter);
 
-// The 25 sortable columns of the four tables, in table and column order.
-enum class SortKey : std::uint8_t {
-    HistoryWhen = 0,
-    HistoryBrowser,
-    HistoryProfile,
-    HistoryTitle,
-    HistoryUrl,
-    HistoryVisits,
-    BookmarkAdded,
-    BookmarkBrowser,
-    BookmarkProfile,
-    BookmarkFolder,
-    BookmarkName,
-    BookmarkUrl,
-    DownloadStarted,
-    DownloadBrowser,
-    DownloadProfile,
-    DownloadFilename,
-    DownloadFromUrl,
-    DownloadSize,
-    DownloadState,
-    ExtensionInstalled,
-    ExtensionBrowser,
-    ExtensionProfile,
-    ExtensionName,
-    ExtensionVersion,
-    ExtensionEnabled,
+// A sortable column: the table it belongs to and its place in that
+// artifact's COLUMNS (history.h and its kin), counted from 0.
+struct SortKey {
+    Tab table = Tab::History;
+    std::uint8_t column = 0;
+    friend auto operator<=>(const SortKey&, const SortKey&) = default;
 };
 
 struct SortState {
-    SortKey key = SortKey::HistoryWhen;
+    SortKey key;
     bool descending = false;
     friend bool operator==(const SortState&, const SortState&) = default;
 };
+
+// The sort of each table in a fresh window, in Tab order: the artifact's
+// INITIAL_SORT column in its first-click direction.
+std::array<SortState, 4> initial_sort_states();
 
 inline constexpr const char* INTRO_STATUS =
     "SCAN COMPUTER reads this machine. SCAN A DRIVE / FOLDER reads a mounted or imaged drive. "
@@ -88,12 +73,7 @@ struct ViewerApp {
     std::set<std::string> selected_browsers;  // empty means every browser
     std::set<std::string> known_browsers;
 
-    std::array<SortState, 4> sort{{
-        {SortKey::HistoryWhen, true},
-        {SortKey::BookmarkAdded, true},
-        {SortKey::DownloadStarted, true},
-        {SortKey::ExtensionName, false},
-    }};
+    std::array<SortState, 4> sort = initial_sort_states();
     Tab tab = Tab::History;
     bool dirty = false;
 
@@ -108,6 +88,12 @@ struct ViewerApp {
     // starting the next scan can stop it and wait for it (scan_session.h).
     Worker scan_thread;
     std::string status = INTRO_STATUS;
+    // The zone every cell, CSV line and time range reads times in; the
+    // About window's pick, applied by the frame.
+    DisplayZone display_zone;
+
+    // The characters of the rows, search and status texts, for the atlas.
+    CodePointSet code_points;
 
     bool light_theme = false;
     bool sidebar_pinned = false;
@@ -116,6 +102,9 @@ struct ViewerApp {
 };
 
 inline SortState& sort_state(ViewerApp& app, Tab tab) {
+    return app.sort[static_cast<std::size_t>(tab)];
+}
+inline const SortState& sort_state(const ViewerApp& app, Tab tab) {
     return app.sort[static_cast<std::size_t>(tab)];
 }
 

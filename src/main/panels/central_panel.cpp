@@ -6,11 +6,8 @@
 
 #include <algorithm>
 
-#include "main/app/frame.h"
-#include "main/export/csv_export.h"
 #include "main/model/artifacts.h"
 #include "main/model/number_text.h"
-#include "main/model/scan_session.h"
 #include "main/panels/card.h"
 #include "main/panels/filter_card.h"
 #include "main/panels/item_rects.h"
@@ -42,17 +39,6 @@ const char* const EMPTY_STATE_TEXT =
     "each browser's data files to a temporary location (originals stay untouched) and reads "
     "them.";
 
-struct TabInfo {
-    Tab tab;
-    const char* label;
-    const char* id;
-    const char* name;
-};
-constexpr TabInfo TABS[] = {{Tab::History, "HISTORY", "##tab_history", "tab_history"},
-                            {Tab::Bookmarks, "BOOKMARKS", "##tab_bookmarks", "tab_bookmarks"},
-                            {Tab::Downloads, "DOWNLOADS", "##tab_downloads", "tab_downloads"},
-                            {Tab::Extensions, "EXTENSIONS", "##tab_extensions", "tab_extensions"}};
-
 std::size_t row_count(const ViewerApp& app, Tab tab) {
     return with_artifact(tab, [&](auto a) { return decltype(a)::rows(app).size(); });
 }
@@ -73,27 +59,23 @@ void scan_progress(const Palette& p, const ViewerApp& app, float row_height) {
     remember_item("scan_progress");
 }
 
-void scan_controls_row(const Palette& p, ViewerApp& app, bool has_data) {
+void scan_controls_row(const Palette& p, const ViewerApp& app, bool has_data, CentralActions& out) {
     const float top = ImGui::GetCursorPosY();
-    bool scan_computer = false, scan_folder = false;
     ImGui::BeginDisabled(app.scanning);
     const ScanButtonLook look = primary_scan_button(app.scanning, has_data);
     const Response primary = primary_button(p, look.glyph, look.label);
     remember_item("scan_computer", primary);
     // A second name while a scan runs, so a window test can wait for its end.
     if (app.scanning) remember_item("scanning", primary);
-    scan_computer = primary.clicked;
+    out.scan_computer = primary.clicked;
     same_line_space(6.f);
     // The row's items are centred on its height.
     ImGui::SetCursorPosY(top + (primary.max.y - primary.min.y - 28.f) / 2);
     const Response secondary = secondary_button(p, "Scan a Drive / Folder...");
     show_hover_text(secondary, SCAN_FOLDER_HINT);
     remember_item("scan_folder", secondary);
-    scan_folder = secondary.clicked;
+    out.scan_folder = secondary.clicked;
     ImGui::EndDisabled();
-
-    if (scan_computer) start_scan(app, std::nullopt);
-    if (scan_folder && !app.scanning) pick_scan_folder(app);
 
     if (shows_progress(app)) {
         same_line_space(6.f);
@@ -102,26 +84,29 @@ void scan_controls_row(const Palette& p, ViewerApp& app, bool has_data) {
     }
 }
 
-void tab_button(const Palette& p, ViewerApp& app, const TabInfo& info) {
-    const bool current = app.tab == info.tab;
-    const std::string text = tab_button_text(info.label, row_count(app, info.tab));
+template <class Artifact>
+void tab_button(const Palette& p, const ViewerApp& app, CentralActions& out) {
+    const bool current = app.tab == Artifact::TAB;
+    const std::string text = tab_button_text(Artifact::TEXTS.label, Artifact::rows(app).size());
     const TextPart run[] = {
         {text, FontFamily::Proportional, BUTTON_TEXT_SIZE, current ? BLACK : p.text}};
     const ButtonLook look{current ? p.accent : p.surface, Stroke{1, current ? p.accent : p.border},
                           p.radius_sm, ImVec2(150.f, 30.f)};
-    const Response r = framed_button(p, info.id, run, look);
-    remember_item(info.name, r);
-    if (r.clicked) app.tab = info.tab;
+    const std::string id = fmt::format("##{}", Artifact::TEXTS.tab_item);
+    const Response r = framed_button(p, id.c_str(), run, look);
+    remember_item(Artifact::TEXTS.tab_item, r);
+    if (r.clicked) out.show_tab = Artifact::TAB;
 }
 
-void tab_bar(const Palette& p, ViewerApp& app) {
-    for (const TabInfo& info : TABS) {
-        if (info.tab != Tab::History) ImGui::SameLine();
-        tab_button(p, app, info);
-    }
+void tab_bar(const Palette& p, const ViewerApp& app, CentralActions& out) {
+    for_each_artifact([&](auto artifact) {
+        using Artifact = decltype(artifact);
+        if (Artifact::TAB != Tab::History) ImGui::SameLine();
+        tab_button<Artifact>(p, app, out);
+    });
 }
 
-Response export_button(const Palette& p, ViewerApp& app, bool enabled) {
+Response export_button(const Palette& p, bool enabled, CentralActions& out) {
     const TextPart run[] = {{"Export CSV", FontFamily::Proportional, BUTTON_TEXT_SIZE, BLACK}};
     const ButtonLook look{p.accent, Stroke{1, p.accent}, p.radius_sm, ImVec2(130.f, 28.f)};
     ImGui::BeginDisabled(!enabled);
@@ -129,11 +114,11 @@ Response export_button(const Palette& p, ViewerApp& app, bool enabled) {
     remember_item("export_csv", r);
     show_hover_text(r, EXPORT_HINT);
     ImGui::EndDisabled();
-    if (r.clicked) export_csv(app);
+    if (r.clicked) out.export_csv = true;
     return r;
 }
 
-void counts_row(const Palette& p, ViewerApp& app) {
+void counts_row(const Palette& p, const ViewerApp& app, CentralActions& out) {
     const std::size_t shown = shown_count(app, app.tab);
     const std::size_t total = row_count(app, app.tab);
     const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -150,7 +135,7 @@ void counts_row(const Palette& p, ViewerApp& app) {
     text_label(kind_word(app.tab), 11.f, p.text_muted);
 
     ImGui::SetCursorScreenPos(ImVec2(std::max(right - button_w, kind_x), origin.y));
-    export_button(p, app, export_enabled(shown));
+    export_button(p, export_enabled(shown), out);
 }
 
 // Lines wrapped to `width`, each centred in it.
@@ -174,7 +159,7 @@ void centred_wrapped(std::string_view text, float size, Color32 color, float wid
 
 void empty_state(const Palette& p, Tab tab) {
     const float width = ImGui::GetContentRegionAvail().x;
-    const char* title = empty_state_title(tab);
+    const std::string_view title = empty_state_title(tab);
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() +
                          std::max(0.f, (width - text_width(title, 13.f)) / 2));
     text_label(title, 13.f, p.text_muted);
@@ -182,24 +167,8 @@ void empty_state(const Palette& p, Tab tab) {
     centred_wrapped(EMPTY_STATE_TEXT, 11.f, p.text_muted, width);
 }
 
-void current_table(ViewerApp& app, const Palette& p) {
-    switch (app.tab) {
-        case Tab::History:
-            history_table(app, p);
-            break;
-        case Tab::Bookmarks:
-            bookmarks_table(app, p);
-            break;
-        case Tab::Downloads:
-            downloads_table(app, p);
-            break;
-        case Tab::Extensions:
-            extensions_table(app, p);
-            break;
-    }
-}
-
-void draw_table_area(const Palette& p, ViewerApp& app, float table_height) {
+void draw_table_area(const Palette& p, const ViewerApp& app, float table_height,
+                     CentralActions& out) {
     if (shows_table(app)) {
         // The table fills its region: the region's height is what keeps the
         // warnings below it on screen.
@@ -207,7 +176,7 @@ void draw_table_area(const Palette& p, ViewerApp& app, float table_height) {
                                            ImGuiWindowFlags_NoScrollWithMouse |
                                            ImGuiWindowFlags_NoBackground;
         ImGui::BeginChild("##table_area", ImVec2(0.f, table_height), false, flags);
-        current_table(app, p);
+        out.sort_click = draw_current_table(app, p);
         ImGui::EndChild();
         remember_item("table_area");
     } else {
@@ -283,18 +252,8 @@ std::string counts_text(std::size_t shown, std::size_t total) {
     return fmt::format("{}  /  {} total", format_thousands(shown), format_thousands(total));
 }
 
-const char* kind_word(Tab tab) {
-    switch (tab) {
-        case Tab::Bookmarks:
-            return "bookmarks";
-        case Tab::Downloads:
-            return "downloads";
-        case Tab::Extensions:
-            return "extensions";
-        case Tab::History:
-            break;
-    }
-    return "URLs";
+std::string_view kind_word(Tab tab) {
+    return with_artifact(tab, [](auto a) { return decltype(a)::TEXTS.kind_word; });
 }
 
 bool export_enabled(std::size_t shown) { return shown > 0; }
@@ -304,18 +263,8 @@ std::string warnings_header_text(std::size_t count) {
                        count == 1 ? "" : "s");
 }
 
-const char* empty_state_title(Tab tab) {
-    switch (tab) {
-        case Tab::Bookmarks:
-            return "No bookmarks loaded yet.";
-        case Tab::Downloads:
-            return "No downloads loaded yet.";
-        case Tab::Extensions:
-            return "No extensions loaded yet.";
-        case Tab::History:
-            break;
-    }
-    return "No history loaded yet.";
+std::string_view empty_state_title(Tab tab) {
+    return with_artifact(tab, [](auto a) { return decltype(a)::TEXTS.empty_title; });
 }
 
 bool shows_table(const ViewerApp& app) { return row_count(app, app.tab) != 0 || app.scanning; }
@@ -333,7 +282,8 @@ LowerLayout lower_layout(float avail, float below, bool list_open, float list_na
     return out;
 }
 
-void central_panel_body(const Palette& p, ViewerApp& app, bool has_data) {
+CentralActions central_panel_body(const Palette& p, const ViewerApp& app, bool has_data) {
+    CentralActions out;
     add_space(8.f);
     brand_header(p, 22.f, 30.f);
     add_space(2.f);
@@ -343,17 +293,17 @@ void central_panel_body(const Palette& p, ViewerApp& app, bool has_data) {
         "sortable, exportable",
         p.size_xs, p.text_muted);
     add_space(8.f);
-    scan_controls_row(p, app, has_data);
+    scan_controls_row(p, app, has_data, out);
     add_space(10.f);
-    tab_bar(p, app);
+    tab_bar(p, app, out);
     add_space(8.f);
 
     CardScope filter;
     begin_card(filter);
-    draw_filter_card(p, app);
+    out.filter = draw_filter_card(p, app);
     end_card(filter, p);
     add_space(8.f);
-    counts_row(p, app);
+    counts_row(p, app, out);
     add_space(8.f);
 
     // What follows the table area must stay on screen under a long table: the
@@ -374,21 +324,25 @@ void central_panel_body(const Palette& p, ViewerApp& app, bool has_data) {
 
     CardScope table;
     begin_card(table);
-    draw_table_area(p, app, layout.table_height);
+    draw_table_area(p, app, layout.table_height, out);
     end_card(table, p);
 
     if (warned) warnings_section(p, app, header, layout.list_height);
     add_space(FINAL_SPACE);
     ImGui::Dummy(ImVec2(0, 0));
+    return out;
 }
 
-void draw_central_panel(UiContext&, const Palette& p, ViewerApp& app, bool has_data, float left) {
+CentralActions draw_central_panel(UiContext&, const Palette& p, const ViewerApp& app, bool has_data,
+                                  float left) {
+    CentralActions out;
     const ImVec2 wp = work_pos(), ws = work_size();
     const ImVec2 pos(left, wp.y);
     const ImVec2 size(wp.x + ws.x - left, ws.y - STATUS_BAR_HEIGHT);
     if (begin_panel({"##central_panel", pos, size, ImVec2(16.f, 4.f), p.bg, true}))
-        central_panel_body(p, app, has_data);
+        out = central_panel_body(p, app, has_data);
     end_panel();
+    return out;
 }
 
 }  // namespace corvane

@@ -2,13 +2,17 @@
 // scan's progress, the tab bar, the filter card, the counts row with the
 // Export CSV button, the current table (or its empty state) in a card and,
 // after a scan that reported problems, the collapsible extraction warnings.
-// Clicks act on ViewerApp at once, in the order the controls are drawn.
+// Drawing it changes nothing: its clicks and edits come back as
+// CentralActions for the frame to act on after every panel is drawn.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "main/model/viewer_app.h"
+#include "main/panels/filter_card.h"
 #include "platform/window_runner.h"
 #include "theme/palette.h"
 
@@ -35,7 +39,7 @@ std::string tab_button_text(std::string_view label, std::size_t count);
 std::string counts_text(std::size_t shown, std::size_t total);
 
 // "URLs", "bookmarks", "downloads" or "extensions".
-const char* kind_word(Tab tab);
+std::string_view kind_word(Tab tab);
 
 // The counts row's Export CSV button is enabled only while rows are shown.
 bool export_enabled(std::size_t shown);
@@ -45,7 +49,7 @@ bool export_enabled(std::size_t shown);
 std::string warnings_header_text(std::size_t count);
 
 // "No history loaded yet." and its kin.
-const char* empty_state_title(Tab tab);
+std::string_view empty_state_title(Tab tab);
 
 // The table is drawn when its tab has rows or a scan runs (even when the
 // filters hide every row); otherwise the empty state.
@@ -67,12 +71,25 @@ struct LowerLayout {
 LowerLayout lower_layout(float avail, float below, bool list_open, float list_natural,
                          float list_min);
 
+// The central panel's clicks and edits in one frame, each set only when it
+// happened.
+struct CentralActions {
+    bool scan_computer = false;         // the primary scan button
+    bool scan_folder = false;           // "Scan a Drive / Folder..."
+    std::optional<Tab> show_tab;        // a tab button
+    FilterEdits filter;                 // the filter card
+    bool export_csv = false;            // Export CSV
+    std::optional<SortKey> sort_click;  // a header of the current table
+    friend bool operator==(const CentralActions&, const CentralActions&) = default;
+};
+
 // The panel's contents, drawn into the current region.
-void central_panel_body(const Palette& p, ViewerApp& app, bool has_data);
+CentralActions central_panel_body(const Palette& p, const ViewerApp& app, bool has_data);
 
 // The panel itself: from `left` to the window's right edge, above the status
 // bar, filled with `bg`, 16 points of margin left and right and 4 top and
 // bottom.
-void draw_central_panel(UiContext& ui, const Palette& p, ViewerApp& app, bool has_data, float left);
+CentralActions draw_central_panel(UiContext& ui, const Palette& p, const ViewerApp& app,
+                                  bool has_data, float left);
 
 }  // namespace corvane

@@ -44,7 +44,7 @@ void row_label(const Palette& p, const char* text) {
     text_label(text, LABEL_SIZE, p.text_muted);
 }
 
-void time_filter_options(ViewerApp& app, TimeFilter& chosen) {
+void time_filter_options(const ViewerApp& app, TimeFilter& chosen) {
     for (const TimeOption& o : TIME_OPTIONS) {
         if (ImGui::Selectable(time_filter_label(o.filter), o.filter == app.time_filter))
             chosen = o.filter;
@@ -52,12 +52,14 @@ void time_filter_options(ViewerApp& app, TimeFilter& chosen) {
     }
 }
 
-void draw_search_row(const Palette& p, ViewerApp& app) {
+void draw_search_row(const Palette& p, const ViewerApp& app, FilterEdits& out) {
     push_row_frame_padding();
     row_label(p, "Search");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(360.f);
-    if (ImGui::InputTextWithHint("##search", SEARCH_HINT, &app.search)) app.dirty = true;
+    // The box edits a copy: the text reaches ViewerApp through the frame.
+    std::string search = app.search;
+    if (ImGui::InputTextWithHint("##search", SEARCH_HINT, &search)) out.search = std::move(search);
     remember_item("search");
 
     same_line_space(16.f);
@@ -70,13 +72,17 @@ void draw_search_row(const Palette& p, ViewerApp& app) {
         ImGui::EndCombo();
     }
     remember_item("time_filter");
-    choose_time_filter(app, chosen);
+    if (chosen != app.time_filter) out.time_filter = chosen;
 
-    if (any_filter_set(app)) {
+    // Clear shows in the very frame a filter is first set, edits included.
+    const bool set = !out.search.value_or(app.search).empty() ||
+                     out.time_filter.value_or(app.time_filter) != TimeFilter::AllTime ||
+                     !app.selected_browsers.empty();
+    if (set) {
         same_line_space(8.f);
         const Response clear = small_button(p, "Clear");
         remember_item("clear", clear);
-        if (clear.clicked) clear_filters(app);
+        if (clear.clicked) out.clear = true;
     }
     ImGui::PopStyleVar();
 }
@@ -99,22 +105,16 @@ float chip_width(const std::string& label, bool on) {
 
 // The chips follow the label on one row and wrap onto further rows when the
 // next one would cross the region's right edge.
-void draw_browser_filter(const Palette& p, ViewerApp& app) {
+void draw_browser_filter(const Palette& p, const ViewerApp& app, FilterEdits& out) {
     const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
     push_row_frame_padding();
     row_label(p, "Browsers");
-    std::string clicked;
-    bool any_clicked = false;
     for (const std::string& label : app.known_browsers) {
         const bool on = app.selected_browsers.contains(label);
         ImGui::SameLine();
         if (ImGui::GetCursorScreenPos().x + chip_width(label, on) > right) ImGui::NewLine();
-        if (chip(p, label, on)) {
-            clicked = label;
-            any_clicked = true;
-        }
+        if (chip(p, label, on)) out.toggled_browser = label;
     }
-    if (any_clicked) toggle_browser(app, clicked);
     if (!app.selected_browsers.empty()) {
         ImGui::SameLine();
         if (ImGui::GetCursorScreenPos().x + text_width(SELECTION_HINT, LABEL_SIZE) > right)
@@ -160,13 +160,23 @@ void choose_time_filter(ViewerApp& app, TimeFilter filter) {
     app.dirty = true;
 }
 
-void draw_filter_card(const Palette& p, ViewerApp& app) {
-    section_label(p, "FILTER");
-    draw_search_row(p, app);
-    if (!app.known_browsers.empty()) {
-        add_space(6.f);
-        draw_browser_filter(p, app);
+void apply_filter_edits(ViewerApp& app, const FilterEdits& edits) {
+    if (edits.search) {
+        app.search = *edits.search;
+        app.dirty = true;
     }
+    if (edits.time_filter) choose_time_filter(app, *edits.time_filter);
+    if (edits.toggled_browser) toggle_browser(app, *edits.toggled_browser);
+    if (edits.clear) clear_filters(app);
+}
+
+FilterEdits draw_filter_card(const Palette& p, const ViewerApp& app) {
+    FilterEdits out;
+    draw_search_row(p, app, out);
+    if (!app.known_browsers.empty()) {
+        draw_browser_filter(p, app, out);
+    }
+    return out;
 }
 
 }  // namespace corvane

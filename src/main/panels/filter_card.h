@@ -1,9 +1,10 @@
 // The filter card's contents: the search box, the time range and the browser
 // chips that narrow all four tables at once, and Clear, which resets them.
-// It only edits the filter inputs of ViewerApp and sets `dirty`; the next
-// frame refilters.
+// Drawing it changes nothing: it returns the edits of the frame, and the
+// frame applies them (apply_filter_edits), which marks the lists stale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,21 @@ std::string chip_name(std::string_view label);
 // Sets the time range; marks dirty only when it changes.
 void choose_time_filter(ViewerApp& app, TimeFilter filter);
 
+// The filter card's edits in one frame; each set only when it happened.
+struct FilterEdits {
+    std::optional<std::string> search;           // the search box's new text
+    std::optional<TimeFilter> time_filter;       // a time range chosen (another one)
+    std::optional<std::string> toggled_browser;  // the chip clicked
+    bool clear = false;                          // Clear
+    friend bool operator==(const FilterEdits&, const FilterEdits&) = default;
+};
+
+// Applies `edits` in the order above: the search text, the time range, the
+// chip, then Clear.
+void apply_filter_edits(ViewerApp& app, const FilterEdits& edits);
+
 // Draws the card's contents into the current region (the central panel puts
-// the card frame around it).
-void draw_filter_card(const Palette& p, ViewerApp& app);
+// the card frame around it) and returns its edits.
+FilterEdits draw_filter_card(const Palette& p, const ViewerApp& app);
 
 }  // namespace corvane

@@ -53,7 +53,7 @@ float text_height(float size, FontFamily family) { return font(family, size)->Fo
 void add_hover_text(const Response& r, std::string_view text) {
     if (!r.hovered || r.held || !r.enabled) return;
     ImGui::BeginTooltip();
-    ImGui::TextUnformatted(text_begin(text), text_begin(text) + text.size());
+    hover_text_lines(text);
     ImGui::EndTooltip();
 }
 

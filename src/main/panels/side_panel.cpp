@@ -3,7 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 
+#include "main/model/artifacts.h"
 #include "main/panels/item_rects.h"
 #include "main/panels/panel_parts.h"
 #include "theme/color.h"
@@ -26,29 +28,8 @@ const char* const EXPORT_HINT = "Save the currently filtered rows from the activ
 const char* const ABOUT_HINT =
     "About this viewer: its version, the display time zone and the update settings.";
 
-struct TabItem {
-    Tab tab;
-    const char* glyph;
-    const char* label;
-    const char* hint;
-    const char* name;
-    bool SidebarActions::*flag;
-};
-
-constexpr TabItem TAB_ITEMS[] = {
-    {Tab::History, icons::FILE_MAGNIFYING_GLASS, "HISTORY",
-     "Visited URLs across every browser profile.", "side_history", &SidebarActions::show_history},
-    {Tab::Bookmarks, icons::FOLDER, "BOOKMARKS", "Saved bookmarks with their folder paths.",
-     "side_bookmarks", &SidebarActions::show_bookmarks},
-    {Tab::Downloads, icons::EXPORT, "DOWNLOADS", "Downloaded files, source URLs, sizes, and state.",
-     "side_downloads", &SidebarActions::show_downloads},
-    {Tab::Extensions, icons::GEAR, "EXTENSIONS",
-     "Installed extensions, versions, and enabled state.", "side_extensions",
-     &SidebarActions::show_extensions},
-};
-
-bool nav_item(const Palette& p, const char* name, NavLook look, const char* hint, bool selected,
-              std::optional<std::uint32_t> count, bool expanded) {
+bool nav_item(const Palette& p, std::string_view name, NavLook look, const char* hint,
+              bool selected, std::optional<std::uint32_t> count, bool expanded) {
     const Response r = sidebar_nav_item(p, look.glyph, look.label, selected, count, expanded);
     remember_item(name, r);
     if (hint) add_hover_text(r, hint);
@@ -74,11 +55,15 @@ void sidebar_scan_items(const Palette& p, const SidebarView& view, bool expanded
 void sidebar_tab_items(const Palette& p, const SidebarView& view, bool expanded,
                        SidebarActions& out) {
     ImGui::BeginDisabled(!view.has_data);
-    for (const TabItem& item : TAB_ITEMS) {
-        const std::uint32_t count = view.counts[static_cast<std::size_t>(item.tab)];
-        out.*item.flag = nav_item(p, item.name, {item.glyph, item.label}, item.hint,
-                                  view.tab == item.tab, tab_pill(count), expanded);
-    }
+    for_each_artifact([&](auto artifact) {
+        using Artifact = decltype(artifact);
+        const ArtifactTab& item = Artifact::TEXTS;
+        const std::uint32_t count = view.counts[static_cast<std::size_t>(Artifact::TAB)];
+        const std::string label(item.label), hint(item.hint);
+        if (nav_item(p, item.side_item, {item.glyph, label.c_str()}, hint.c_str(),
+                     view.tab == Artifact::TAB, tab_pill(count), expanded))
+            out.show_tab = Artifact::TAB;
+    });
     ImGui::EndDisabled();
 }
 
@@ -117,14 +102,13 @@ void side_panel_body(const Palette& p, bool& pinned, const SidebarView& view, bo
 }  // namespace
 
 SidebarView sidebar_view(const ViewerApp& app, bool has_data) {
-    auto count = [](std::size_t n) {
-        return static_cast<std::uint32_t>(std::min<std::size_t>(n, UINT32_MAX));
-    };
-    return {{count(app.history.size()), count(app.bookmarks.size()), count(app.downloads.size()),
-             count(app.extensions.size())},
-            app.tab,
-            app.scanning,
-            has_data};
+    SidebarView view{{}, app.tab, app.scanning, has_data};
+    for_each_artifact([&](auto artifact) {
+        using Artifact = decltype(artifact);
+        view.counts[static_cast<std::size_t>(Artifact::TAB)] = static_cast<std::uint32_t>(
+            std::min<std::size_t>(Artifact::rows(app).size(), UINT32_MAX));
+    });
+    return view;
 }
 
 bool side_panel_expanded(bool pinned, bool hovered) { return pinned || hovered; }
@@ -146,14 +130,6 @@ NavLook pin_item(bool pinned) {
 std::optional<std::uint32_t> tab_pill(std::uint32_t count) {
     if (count == 0) return std::nullopt;
     return count;
-}
-
-std::optional<Tab> chosen_tab(const SidebarActions& a) {
-    if (a.show_extensions) return Tab::Extensions;
-    if (a.show_downloads) return Tab::Downloads;
-    if (a.show_bookmarks) return Tab::Bookmarks;
-    if (a.show_history) return Tab::History;
-    return std::nullopt;
 }
 
 SidebarActions draw_side_panel(UiContext&, const Palette& p, bool& pinned, bool& hovered,

@@ -22,10 +22,7 @@ namespace corvane {
 struct SidebarActions {
     bool scan_computer = false;
     bool scan_folder = false;
-    bool show_history = false;
-    bool show_bookmarks = false;
-    bool show_downloads = false;
-    bool show_extensions = false;
+    std::optional<Tab> show_tab;  // the table whose item was clicked
     bool export_csv = false;
     bool open_about = false;
     friend bool operator==(const SidebarActions&, const SidebarActions&) = default;
@@ -64,9 +61,6 @@ NavLook pin_item(bool pinned);
 
 // A tab item's count pill: none at zero.
 std::optional<std::uint32_t> tab_pill(std::uint32_t count);
-
-// The tab a frame's clicks choose: the highest tab whose flag is set, or none.
-std::optional<Tab> chosen_tab(const SidebarActions& actions);
 
 // Draws the panel at the left edge of the window for this frame, flips
 // `pinned` on a click of Expand/Collapse and sets `hovered` to whether the

@@ -6,6 +6,7 @@
 
 #include "main/panels/item_rects.h"
 #include "main/panels/panel_parts.h"
+#include "main/tables/cells.h"
 #include "theme/color.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -57,13 +58,15 @@ bool status_bar_contents(const Palette& p, std::string_view status, bool scannin
     ImGui::SetCursorScreenPos(ImVec2(origin.x, mid - 6.f));
     status_dot(status_dot_color(p, scanning, has_data));
     ImGui::SameLine(0.f, 4.f);
-    // A long status stops short of the right-hand part rather than under it.
-    ImGui::PushClipRect(ImVec2(origin.x, origin.y - TOP_MARGIN),
-                        ImVec2(part_left - 8.f, origin.y + row_height), true);
-    ImGui::SetCursorScreenPos(
-        ImVec2(ImGui::GetCursorScreenPos().x, mid - text_height(TEXT_SIZE) * 0.5f));
-    text_label(status, TEXT_SIZE, p.text_muted);
-    ImGui::PopClipRect();
+    // A long status stops short of the right-hand part, cut with "…"; the
+    // whole text shows while the pointer rests on it.
+    const float x = ImGui::GetCursorScreenPos().x;
+    ImGui::SetCursorScreenPos(ImVec2(x, mid - text_height(TEXT_SIZE) * 0.5f));
+    ImGui::PushID("status_text");
+    row_label(status, FontFamily::Proportional, TEXT_SIZE, p.text_muted, false, {},
+              std::max(0.f, part_left - 8.f - x));
+    ImGui::PopID();
+    remember_item("status_text");
     return clicked;
 }
 

@@ -1,26 +1,21 @@
-// What each table cell shows: its text, font, size, colour, whether it
-// senses clicks and what it shows on hover. Pure functions of the row and
-// the frame's Palette, so they are tested without a frame; cells.h draws
-// the result.
+// What each table cell shows in this frame's theme. The cells themselves
+// are decided by the model (main/model/cell_look.h, named by the artifacts'
+// columns); this resolves their colours and fonts, and cells.h draws the
+// result.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "extract/datetime.h"
-#include "extract/records.h"
+#include "main/model/cell_look.h"
 #include "theme/palette.h"
 #include "theme/visuals.h"
 
 namespace corvane {
 
-enum class CellSense : std::uint8_t {
-    None,      // hover only (a cut text still shows whole in a tooltip)
-    Click,     // senses clicks, but a click does nothing
-    OpenLink,  // a primary click opens `text` as a URL
-};
-
+// A cell as drawn: its look (main/model/cell_look.h) with the font family
+// and the colour taken from the frame's Palette.
 struct CellContent {
     std::string text;  // the whole text; drawing cuts it to the column
     FontFamily family = FontFamily::Proportional;
@@ -30,48 +25,11 @@ struct CellContent {
     std::string hover_text;  // the cell's own hover text; empty for none
 };
 
-inline constexpr const char* LINK_HOVER_TEXT = "Click to open in your default browser";
+// The palette colour of `tone`.
+Color32 tone_color(const Palette& p, CellTone tone);
 
-// The shared cells.
-CellContent link_cell(const Palette& p, std::string_view url);
-CellContent small_text(const Palette& p, std::string_view text);
-CellContent timestamp_cell(const Palette& p, const UtcDateTime& t);
-
-// The body cells, one per column (see the tables' cell rows in
-// table_views.cpp). browser_cell and profile_cell serve all four tables.
-template <class Row>
-CellContent browser_cell(const Palette& p, const Row& r) {
-    return {std::string(r.browser), FontFamily::Proportional, 12, p.accent, CellSense::None, {}};
-}
-template <class Row>
-CellContent profile_cell(const Palette& p, const Row& r) {
-    return {std::string(r.profile), FontFamily::Proportional, 12,
-            p.text_muted,           CellSense::None,          {}};
-}
-template <class Row>
-CellContent url_cell(const Palette& p, const Row& r) {
-    return link_cell(p, r.url);
-}
-
-CellContent when_cell(const Palette& p, const HistoryRow& r);
-CellContent title_cell(const Palette& p, const HistoryRow& r);
-CellContent history_url_cell(const Palette& p, const HistoryRow& r);
-CellContent visits_cell(const Palette& p, const HistoryRow& r);
-
-CellContent added_cell(const Palette& p, const BookmarkRow& r);
-CellContent folder_cell(const Palette& p, const BookmarkRow& r);
-CellContent bookmark_name_cell(const Palette& p, const BookmarkRow& r);
-
-CellContent started_cell(const Palette& p, const DownloadRow& r);
-CellContent filename_cell(const Palette& p, const DownloadRow& r);
-CellContent size_cell(const Palette& p, const DownloadRow& r);
-CellContent state_cell(const Palette& p, const DownloadRow& r);
-
-CellContent installed_cell(const Palette& p, const ExtensionRow& r);
-CellContent extension_name_cell(const Palette& p, const ExtensionRow& r);
-CellContent version_cell(const Palette& p, const ExtensionRow& r);
-CellContent enabled_cell(const Palette& p, const ExtensionRow& r);
-CellContent description_id_cell(const Palette& p, const ExtensionRow& r);
+// `look` in the colours of `p`.
+CellContent cell_content(const Palette& p, CellLook look);
 
 // The part of `text` a row can show on its one line: everything before the
 // first LF or CR, with each TAB as a blank. `cut` is set when a line break

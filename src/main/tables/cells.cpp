@@ -8,25 +8,23 @@
 #include "platform/url_opener.h"
 #include "theme/color.h"
 #include "theme/fonts.h"
+#include "theme/widget_parts.h"
 
 namespace corvane {
 namespace {
 
-const char* begin_of(std::string_view s) { return s.data() ? s.data() : ""; }
-
 void show_tooltip(bool cut, std::string_view whole, std::string_view hover_text) {
     if (!cut && hover_text.empty()) return;
     ImGui::BeginTooltip();
-    if (cut) ImGui::TextUnformatted(begin_of(whole), begin_of(whole) + whole.size());
-    if (!hover_text.empty())
-        ImGui::TextUnformatted(begin_of(hover_text), begin_of(hover_text) + hover_text.size());
+    if (cut) hover_text_lines(whole);
+    if (!hover_text.empty()) hover_text_lines(hover_text);
     ImGui::EndTooltip();
 }
 
 }  // namespace
 
 LabelResult row_label(std::string_view text, FontFamily family, float size, Color32 color,
-                      bool senses_clicks, std::string_view hover_text) {
+                      bool senses_clicks, std::string_view hover_text, float width) {
     LabelResult result;
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (window->SkipItems) return result;
@@ -48,7 +46,7 @@ LabelResult row_label(std::string_view text, FontFamily family, float size, Colo
         row_height = table->RowPosY2 - table->RowPosY1;
     }
     const float x = window->DC.CursorPos.x;
-    const float right = x + std::max(0.f, ImGui::GetContentRegionAvail().x);
+    const float right = x + std::max(0.f, width >= 0 ? width : ImGui::GetContentRegionAvail().x);
     const float y = top + std::max(0.f, (row_height - text_size.y) * 0.5f);
     window->DC.CursorPos.y = y;
     const ImRect bb(ImVec2(x, y), ImVec2(std::min(x + text_size.x, right), y + text_size.y));

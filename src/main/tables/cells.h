@@ -21,8 +21,10 @@ struct LabelResult {
 // cut to the column. While hovered, a tooltip shows the whole text when it
 // was cut, and `hover_text` when not empty (both when both apply). The id
 // comes from the label's place in the ID stack, never from its text.
+// `width`, when not negative, is the room it is cut to instead of the
+// region's remaining width.
 LabelResult row_label(std::string_view text, FontFamily family, float size, Color32 color,
-                      bool senses_clicks, std::string_view hover_text);
+                      bool senses_clicks, std::string_view hover_text, float width = -1);
 
 // Draws `cell`; a primary click on a link cell hands exactly its stored
 // text to the URL opener, which ignores anything but http and https.

@@ -21,16 +21,16 @@ void sortable_header_cell(const Palette& p, std::string_view label, SortKey key,
     if (sortable_header(p, label, shown.key == key, shown.descending)) clicked = key;
 }
 
-void description_id_header(const Palette& p) {
-    (void)row_label("DESCRIPTION / ID", FontFamily::Proportional, 11, p.text_muted, false, {});
+void plain_header(const Palette& p, std::string_view label) {
+    (void)row_label(label, FontFamily::Proportional, 11, p.text_muted, false, {});
 }
 
-void header_cell(const Palette& p, const TableColumn& column, const SortState& shown,
+void header_cell(const Palette& p, const ColumnHead& column, const SortState& shown,
                  std::optional<SortKey>& clicked) {
     if (column.sort_key)
         sortable_header_cell(p, column.label, *column.sort_key, shown, clicked);
     else
-        description_id_header(p);
+        plain_header(p, column.label);
 }
 
 }  // namespace corvane

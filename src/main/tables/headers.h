@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "main/model/table_column.h"
+#include "main/model/viewer_app.h"
 #include "theme/palette.h"
 
 namespace corvane {
@@ -31,11 +32,19 @@ bool sortable_header(const Palette& p, std::string_view label, bool sorted, bool
 void sortable_header_cell(const Palette& p, std::string_view label, SortKey key,
                           const SortState& shown, std::optional<SortKey>& clicked);
 
-// The plain header of the Extensions table's last column: never clickable.
-void description_id_header(const Palette& p);
+// The plain header of a column without a sort (the Extensions table's
+// last): never clickable.
+void plain_header(const Palette& p, std::string_view label);
+
+// What the header row needs of one column.
+struct ColumnHead {
+    std::string_view label;
+    ColumnWidth width;
+    std::optional<SortKey> sort_key;  // none: the header cannot be clicked
+};
 
 // The header cell of `column`: sortable when it has a sort key, else plain.
-void header_cell(const Palette& p, const TableColumn& column, const SortState& shown,
+void header_cell(const Palette& p, const ColumnHead& column, const SortState& shown,
                  std::optional<SortKey>& clicked);
 
 }  // namespace corvane

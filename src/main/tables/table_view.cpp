@@ -35,7 +35,7 @@ const TableDrawStats& last_table_draw() { return g_stats; }
 
 namespace table_frame {
 
-bool begin_table(const char* id, std::span<const TableColumn> columns, std::size_t rows,
+bool begin_table(const char* id, std::span<const ColumnHead> columns, std::size_t rows,
                  const Palette& p, const SortState& shown, std::optional<SortKey>& clicked) {
     g_stats = {};
     const float pitch = row_pitch(ImGui::GetStyle().ItemSpacing.y);
@@ -46,7 +46,7 @@ bool begin_table(const char* id, std::span<const TableColumn> columns, std::size
         ImGuiTableFlags_RowBg | ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY;
     if (!ImGui::BeginTable(id, static_cast<int>(columns.size()), flags, ImVec2(0, height)))
         return false;
-    for (const TableColumn& c : columns) {
+    for (const ColumnHead& c : columns) {
         // The label is only the column's name in the table's settings: the
         // header row draws its own labels.
         const std::string name(c.label);

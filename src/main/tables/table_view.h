@@ -1,13 +1,13 @@
-// The one shape of the four table views, over an artifact type (see
-// main/model/history.h): its COLUMNS, its rows through its filtered index
-// list, and one cell per column.
+// The one shape of the four table views, over an artifact's description
+// (see main/model/history.h): its COLUMNS (header, width and cell of each),
+// its rows through its filtered index list.
 //
 // One drawing: copy the tab's SortState and empty the clicked-key slot;
 // lay out the columns; draw the header row (frozen: it does not scroll);
 // draw only the body rows in view, each reached through the index list;
-// end the table; then, if a header was clicked, apply the click to the
-// selected tab's SortState and re-sort, so the new order and arrow show
-// from the next frame.
+// end the table; then return the header clicked, which the frame applies
+// to the selected tab's SortState and re-sorts, so the new order and arrow
+// show from the next frame.
 #pragma once
 
 #include <array>
@@ -15,17 +15,14 @@
 #include <optional>
 #include <span>
 
-#include "main/model/sort.h"
 #include "main/model/table_column.h"
 #include "main/model/viewer_app.h"
 #include "main/tables/cell_content.h"
 #include "main/tables/cells.h"
+#include "main/tables/headers.h"
 #include "theme/palette.h"
 
 namespace corvane {
-
-template <class Row>
-using CellFn = CellContent (*)(const Palette&, const Row&);
 
 // What the last drawn table submitted, for tests and benchmarks: the body
 // row positions drawn this frame, [first, end), and how many.
@@ -44,7 +41,7 @@ namespace table_frame {
 // left, at least the minimum body), declares the columns, enforces the
 // lower width bounds and draws the header row. False when nothing is to be
 // drawn this frame (then no end_table).
-bool begin_table(const char* id, std::span<const TableColumn> columns, std::size_t rows,
+bool begin_table(const char* id, std::span<const ColumnHead> columns, std::size_t rows,
                  const Palette& p, const SortState& shown, std::optional<SortKey>& clicked);
 
 // Calls `draw_row(position)` for each body row position in view, inside
@@ -71,10 +68,23 @@ void end_cell();
 
 }  // namespace table_frame
 
+// The header row's view of `Artifact`'s columns, with their sort keys.
 template <class Artifact>
-void draw_table_view(
-    ViewerApp& app, const Palette& p,
-    const std::array<CellFn<typename Artifact::Row>, Artifact::COLUMNS.size()>& cells) {
+std::array<ColumnHead, Artifact::COLUMNS.size()> column_heads() {
+    std::array<ColumnHead, Artifact::COLUMNS.size()> out;
+    for (std::size_t c = 0; c < out.size(); ++c) {
+        const auto& column = Artifact::COLUMNS[c];
+        out[c] = {column.label, column.width, std::nullopt};
+        if (column.sortable())
+            out[c].sort_key = SortKey{Artifact::TAB, static_cast<std::uint8_t>(c)};
+    }
+    return out;
+}
+
+// Draws `Artifact`'s table and returns the header clicked, if any; the
+// frame applies it after everything is drawn.
+template <class Artifact>
+std::optional<SortKey> draw_table_view(const ViewerApp& app, const Palette& p) {
     const SortState shown = sort_state(app, Artifact::TAB);
     std::optional<SortKey> clicked;
     const auto& rows = Artifact::rows(app);
@@ -83,17 +93,17 @@ void draw_table_view(
     struct Rows final : table_frame::RowVisitor {
         const decltype(rows)& list;
         const decltype(order)& index;
-        const decltype(cells)& row_cells;
         const Palette& pal;
+        const DisplayZone& zone;
         const char* id;
-        Rows(const decltype(rows)& l, const decltype(order)& i, const decltype(cells)& c,
-             const Palette& pp, const char* table_id)
-            : list(l), index(i), row_cells(c), pal(pp), id(table_id) {}
+        Rows(const decltype(rows)& l, const decltype(order)& i, const Palette& pp,
+             const DisplayZone& z, const char* table_id)
+            : list(l), index(i), pal(pp), zone(z), id(table_id) {}
         void draw_row(std::size_t position) override {
             const auto& row = list[index[position]];
-            for (std::size_t c = 0; c < row_cells.size(); ++c) {
+            for (std::size_t c = 0; c < Artifact::COLUMNS.size(); ++c) {
                 table_frame::begin_cell(c);
-                const CellContent content = row_cells[c](pal, row);
+                const CellContent content = cell_content(pal, Artifact::COLUMNS[c].cell(row, zone));
                 draw_cell(content);
                 if (content.sense == CellSense::OpenLink)
                     table_frame::note_cell(id, "link", position);
@@ -102,20 +112,15 @@ void draw_table_view(
         }
     };
 
-    const char* id = Artifact::TAB == Tab::History     ? "history_table"
-                     : Artifact::TAB == Tab::Bookmarks ? "bookmarks_table"
-                     : Artifact::TAB == Tab::Downloads ? "downloads_table"
-                                                       : "extensions_table";
-    Rows visitor(rows, order, cells, p, id);
-    if (table_frame::begin_table(id, Artifact::COLUMNS, order.size(), p, shown, clicked)) {
+    // The ids are literals in the descriptions, so they end in a NUL.
+    const char* id = Artifact::TEXTS.table_id.data();
+    Rows visitor(rows, order, p, app.display_zone, id);
+    const auto heads = column_heads<Artifact>();
+    if (table_frame::begin_table(id, heads, order.size(), p, shown, clicked)) {
         table_frame::draw_body(order.size(), visitor);
         table_frame::end_table();
     }
-    if (clicked) {
-        // The table on screen is always the selected tab's.
-        apply_header_click(sort_state(app, app.tab), *clicked);
-        sort_all_tables(app);
-    }
+    return clicked;
 }
 
 }  // namespace corvane

@@ -1,17 +1,16 @@
-// The four artifact table views. Each draws its table into the current UI
-// region, filling the space left in it, from the tab's filtered index list,
-// and applies a header click after the table (the new order shows from the
-// next frame).
+// The artifact table views. The current tab's table is drawn into the
+// current UI region, filling the space left in it, from the tab's filtered
+// index list. A header click is returned, for the frame to apply after
+// everything is drawn (the new order shows from the next frame).
 #pragma once
+
+#include <optional>
 
 #include "main/model/viewer_app.h"
 #include "theme/palette.h"
 
 namespace corvane {
 
-void history_table(ViewerApp& app, const Palette& pal);
-void bookmarks_table(ViewerApp& app, const Palette& pal);
-void downloads_table(ViewerApp& app, const Palette& pal);
-void extensions_table(ViewerApp& app, const Palette& pal);
+std::optional<SortKey> draw_current_table(const ViewerApp& app, const Palette& pal);
 
 }  // namespace corvane

@@ -9,5 +9,5 @@ function(corvane_icu_data_beside target)
   string(REGEX MATCH "^[0-9]+" major "${ICU_VERSION}")
   file(COPY ${CORVANE_WINDOWS_PREFIX}/share/icu/icudt${major}l.dat
        DESTINATION ${CMAKE_CURRENT_BINARY_DIR})
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/main/icu_data_win_test.cpp)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/icu_data_win_test.cpp)
 endfunction()

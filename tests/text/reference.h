@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/model/viewer_app.h"
+#include "extract/datetime.h"
 
 namespace corvane::reference {
 

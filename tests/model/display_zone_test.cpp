@@ -4,25 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "main/model/local_clock.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 
 namespace corvane {
 namespace {
 
-struct Reset {
-    ~Reset() { set_display_timezone(""); }
-};
-
 struct Case {
     const char* zone;
     UtcDateTime at;
-    LocalDateTime want;
+    ClockReading want;
 };
 
 TEST(DisplayZone, ChosenZoneRulesAtEachInstant) {
-    Reset reset;
     ScopedTz tz("Asia/Tokyo");  // must play no part
     const Case cases[] = {
         // 1.x New York on both sides of the 2024 spring change (07:00 UTC).
@@ -45,20 +39,21 @@ TEST(DisplayZone, ChosenZoneRulesAtEachInstant) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        set_display_timezone(c.zone);
-        EXPECT_EQ(to_display_time(c.at), c.want) << "case " << ++n << " " << c.zone;
+        EXPECT_EQ(zone_reading(open_display_zone(c.zone), c.at), c.want)
+            << "case " << ++n << " " << c.zone;
     }
 }
 
 TEST(DisplayZone, EmptyIdIsTheSystemZone) {
-    Reset reset;
     ScopedTz tz("Europe/Berlin");
-    set_display_timezone("America/Chicago");
-    set_display_timezone("");
-    EXPECT_EQ(display_timezone(), "");
+    const DisplayZone zone = open_display_zone("");
+    EXPECT_EQ(zone.id, "");
     for (const UtcDateTime& t :
          {utc(2024, 3, 31, 0, 59, 59), utc(2024, 3, 31, 1, 0, 0), utc(1969, 12, 31, 23, 0, 0)})
-        EXPECT_EQ(to_display_time(t), to_local_time(t)) << describe(t);
+        EXPECT_EQ(
+            zone_reading(zone, t),
+            system_zone_reading(std::chrono::sys_seconds{std::chrono::seconds{unix_seconds(t)}}))
+            << describe(t);
 }
 
 }  // namespace

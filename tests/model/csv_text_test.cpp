@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "main/local_zone.h"
 #include "main/model/artifacts.h"
 #include "main/model/time_text.h"
+#include "support/local_zone.h"
 #include "support/profile_test.h"
 #include "support/scoped_tz.h"
 
@@ -142,7 +142,7 @@ TEST(CsvText, WritesLocalTimesWithTheOffsetOfThatInstantAndNoFraction) {
     };
     for (const Case& c : cases) {
         ScopedTz tz(c.zone);
-        EXPECT_EQ(local_time_text(c.t), c.want) << c.name;
+        EXPECT_EQ(zone_time_text(c.t, DisplayZone{}), c.want) << c.name;
     }
 }
 
@@ -156,13 +156,13 @@ TEST(CsvText, LocalColumnFallsBackToTheUtcReading) {
     ASSERT_EQ(want.front(), '+');
     want = want.substr(1, want.find('.') - 1);
     want[want.find('T')] = ' ';
-    EXPECT_EQ(local_time_text(far), want);
+    EXPECT_EQ(zone_time_text(far, DisplayZone{}), want);
 }
 
 TEST(CsvText, FormatsClockReadings) {
     struct Case {
         const char* name;
-        LocalDateTime r;
+        ClockReading r;
         const char* want;
     };
     const Case cases[] = {
@@ -190,7 +190,7 @@ TEST_F(CsvTables, History) {
         {"Firefox", "abc.default", "https://cr.example/", "carriage\rreturn", utc(2024, 5, 3), 1},
     };
     const std::size_t order[] = {3, 1, 0, 2};
-    EXPECT_EQ(csv_table_text<HistoryArtifact>(rows, order),
+    EXPECT_EQ(csv_table_text<HistoryArtifact>(rows, order, DisplayZone{}),
               "when_utc,when_local,browser,profile,title,url,visits\n"
               "2024-05-03T00:00:00+00:00,2024-05-03 00:00:00,Firefox,abc.default,"
               "\"carriage\rreturn\",https://cr.example/,1\n"
@@ -208,7 +208,7 @@ TEST_F(CsvTables, Bookmarks) {
          utc(2023, 1, 2, 3, 4, 5, 6'000)},
     };
     const std::size_t order[] = {0};
-    EXPECT_EQ(csv_table_text<BookmarksArtifact>(rows, order),
+    EXPECT_EQ(csv_table_text<BookmarksArtifact>(rows, order, DisplayZone{}),
               "added_utc,added_local,browser,profile,folder,name,url\n"
               "2023-01-02T03:04:05.000006+00:00,2023-01-02 03:04:05,Chrome,Default,"
               "\"Bookmarks bar  >  News, daily\",Paper,https://paper.example/\n");
@@ -222,7 +222,7 @@ TEST_F(CsvTables, Downloads) {
         {"Edge", "Default", "", "", "https://dl.example/", "Cancelled", "", 0, utc(2022, 8, 9)},
     };
     const std::size_t order[] = {0, 1};
-    EXPECT_EQ(csv_table_text<DownloadsArtifact>(rows, order),
+    EXPECT_EQ(csv_table_text<DownloadsArtifact>(rows, order, DisplayZone{}),
               "start_utc,start_local,browser,profile,filename,target_path,url,bytes,state,mime\n"
               "2022-08-09T10:11:12.000000013+00:00,2022-08-09 10:11:12,Chrome,Default,setup.exe,"
               "C:\\Users\\a\\Downloads\\setup.exe,https://dl.example/setup.exe,"
@@ -239,7 +239,7 @@ TEST_F(CsvTables, ExtensionWithoutInstallTimeStartsWithTwoCommas) {
          true},
     };
     const std::size_t order[] = {0, 1};
-    EXPECT_EQ(csv_table_text<ExtensionsArtifact>(rows, order),
+    EXPECT_EQ(csv_table_text<ExtensionsArtifact>(rows, order, DisplayZone{}),
               "installed_utc,installed_local,browser,profile,id,name,version,enabled,description\n"
               ",,Chrome,Default,abcdefghijklmnopabcdefghijklmnop,Reader,1.2.3,false,"
               "\"Reads, aloud\"\n"
@@ -255,7 +255,7 @@ TEST_F(CsvTables, LocalColumnFollowsTheZone) {
         {"Chrome", "Default", "", "Summer", "https://s.example/", utc(2024, 7, 1, 23, 30)},
     };
     const std::size_t order[] = {0, 1};
-    EXPECT_EQ(csv_table_text<BookmarksArtifact>(rows, order),
+    EXPECT_EQ(csv_table_text<BookmarksArtifact>(rows, order, DisplayZone{}),
               "added_utc,added_local,browser,profile,folder,name,url\n"
               "2024-01-01T23:30:00+00:00,2024-01-02 00:30:00,Chrome,Default,,Winter,"
               "https://w.example/\n"
@@ -266,7 +266,7 @@ TEST_F(CsvTables, LocalColumnFollowsTheZone) {
 TEST_F(CsvTables, NoRowsGiveTheHeaderAlone) {
     const std::vector<HistoryRow> rows = {
         {"Chrome", "Default", "https://example.com/", "hidden", utc(2024, 1, 1), 1}};
-    EXPECT_EQ(csv_table_text<HistoryArtifact>(rows, {}),
+    EXPECT_EQ(csv_table_text<HistoryArtifact>(rows, {}, DisplayZone{}),
               "when_utc,when_local,browser,profile,title,url,visits\n");
 }
 
@@ -274,10 +274,11 @@ TEST_F(CsvTables, NoRowsGiveTheHeaderAlone) {
 TEST(CsvText, HeadersMatchTheDataLines) {
     for_each_artifact([](auto artifact) {
         using Artifact = decltype(artifact);
-        const std::string_view header = Artifact::CSV_HEADER;
-        const auto values = Artifact::csv_values(typename Artifact::Row{});
-        EXPECT_EQ(static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')) + 1,
-                  values.size())
+        const std::string header = csv_header<Artifact>();
+        std::string line;
+        append_csv_row<Artifact>(line, typename Artifact::Row{}, DisplayZone{});
+        EXPECT_EQ(std::count(header.begin(), header.end(), ','),
+                  std::count(line.begin(), line.end(), ','))
             << header;
     });
 }

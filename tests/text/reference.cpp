@@ -1,4 +1,4 @@
-#include "reference.h"
+#include "text/reference.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>

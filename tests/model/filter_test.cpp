@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "main/local_zone.h"
-#include "reference.h"
+#include "support/local_zone.h"
 #include "support/scoped_tz.h"
+#include "text/reference.h"
 
 namespace corvane {
 namespace {
@@ -169,7 +169,7 @@ TEST(TimeFilterCutoff, LastRangesAreFixedSecondCounts) {
         {"3.5 a year without a leap day", TimeFilter::LastYear, at(2023, 3, 1), at(2022, 3, 1)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(time_filter_cutoff(c.filter, c.now), c.want) << c.name;
+        EXPECT_EQ(time_filter_cutoff(c.filter, c.now, DisplayZone{}), c.want) << c.name;
         if (c.want) {
             const std::int64_t seconds = unix_seconds(c.now) - unix_seconds(*c.want);
             EXPECT_TRUE(seconds == 604800 || seconds == 2592000 || seconds == 7776000 ||
@@ -210,7 +210,7 @@ TEST(TimeFilterCutoff, TodayIsLocalMidnightWhenItHappenedOnce) {
     };
     for (const Case& c : cases) {
         ScopedTz tz(c.zone);
-        EXPECT_EQ(time_filter_cutoff(TimeFilter::Today, c.now), c.want) << c.name;
+        EXPECT_EQ(time_filter_cutoff(TimeFilter::Today, c.now, DisplayZone{}), c.want) << c.name;
     }
 }
 
@@ -292,7 +292,8 @@ TEST(Refilter, DifferentialAgainstReference) {
         refilter_rows(app, now);
 
         const std::string needle = reference::needle(app.search);
-        const std::optional<UtcDateTime> cutoff = time_filter_cutoff(app.time_filter, now);
+        const std::optional<UtcDateTime> cutoff =
+            time_filter_cutoff(app.time_filter, now, DisplayZone{});
         auto expect = [&](const auto& rows, const Indices& got, auto time_of, auto fields_of) {
             Indices want;
             for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -10,7 +10,7 @@
 
 #include "main/text/ascii_swar.h"
 #include "main/text/text_search.h"
-#include "reference.h"
+#include "text/reference.h"
 
 namespace corvane {
 namespace {

@@ -20,7 +20,7 @@ namespace corvane::test {
 inline bool local_zone_reads_utc() {
     using namespace std::chrono;
     for (sys_days day : {sys_days{2024y / 1 / 15}, sys_days{2024y / 7 / 15}}) {
-        const auto local = to_local_time(day);
+        const auto local = system_zone_reading(day);
         if (!local || local->utc_offset_seconds != 0) return false;
     }
     return true;

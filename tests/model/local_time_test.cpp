@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "main/local_zone.h"
-#include "main/model/local_clock.h"
+#include "main/model/display_zone.h"
+#include "support/local_zone.h"
 #include "support/scoped_tz.h"
 
 namespace corvane {
@@ -21,7 +21,7 @@ struct ToLocalCase {
     const char* name;
     const char* zone;
     sys_seconds utc;
-    LocalDateTime want;
+    ClockReading want;
 };
 
 // 1.x: the offset is the one in force at the instant converted.
@@ -53,7 +53,7 @@ TEST(LocalTime, ConvertsUtcWithTheOffsetOfThatInstant) {
     };
     for (const ToLocalCase& c : cases) {
         ScopedTz tz(c.zone);
-        const std::optional<LocalDateTime> got = to_local_time(c.utc);
+        const std::optional<ClockReading> got = system_zone_reading(c.utc);
         ASSERT_TRUE(got) << c.name;
         EXPECT_EQ(*got, c.want) << c.name;
     }
@@ -67,20 +67,20 @@ TEST(LocalTime, UtcDateTimeFormDropsTheFraction) {
         ScopedTz tz("Etc/GMT-1");  // one hour east of UTC, no daylight saving
         const UtcDateTime t =
             utc_from_unix(at(2024, 3, 1, 12).time_since_epoch().count(), 999'000'000);
-        const std::optional<LocalDateTime> got = to_local_time(t);
+        const std::optional<ClockReading> got = zone_reading(DisplayZone{}, t);
         ASSERT_TRUE(got);
-        EXPECT_EQ(*got, (LocalDateTime{2024, 3, 1, 13, 0, 0, 3600, false})) << "2.0";
+        EXPECT_EQ(*got, (ClockReading{2024, 3, 1, 13, 0, 0, 3600, false})) << "2.0";
     }
     {
         ScopedTz tz("UTC");
         const UtcDateTime latest{sys_days{days{days_from_civil(262142, 12, 31)}}, 86399,
                                  999'999'999};
-        const std::optional<LocalDateTime> got = to_local_time(latest);
+        const std::optional<ClockReading> got = zone_reading(DisplayZone{}, latest);
         ASSERT_TRUE(got);
-        EXPECT_EQ(*got, (LocalDateTime{262142, 12, 31, 23, 59, 59, 0, false})) << "2.1";
+        EXPECT_EQ(*got, (ClockReading{262142, 12, 31, 23, 59, 59, 0, false})) << "2.1";
         const UtcDateTime absurd{sys_days{days{std::numeric_limits<std::int64_t>::max() / 86400}},
                                  0, 0};
-        EXPECT_FALSE(to_local_time(absurd)) << "2.2 beyond the C library gives none";
+        EXPECT_FALSE(zone_reading(DisplayZone{}, absurd)) << "2.2 beyond the C library gives none";
     }
 }
 
@@ -88,7 +88,7 @@ struct MidnightCase {
     const char* name;
     const char* zone;
     year_month_day date;
-    LocalMidnightKind kind;
+    MidnightKind kind;
     sys_seconds instant;  // for Single
 };
 
@@ -96,7 +96,7 @@ struct MidnightCase {
 // the zones' real histories.
 TEST(LocalTime, LocalMidnightToUtc) {
     SKIP_UNLESS_TZ_MOVES_LOCAL_ZONE();
-    using K = LocalMidnightKind;
+    using K = MidnightKind;
     const MidnightCase cases[] = {
         {"3.0 UTC", "UTC", 2024y / 3 / 1, K::Single, at(2024, 3, 1)},
         {"3.1 Berlin on its spring-forward day (at 02:00)", "Europe/Berlin", 2024y / 3 / 31,
@@ -133,7 +133,7 @@ TEST(LocalTime, LocalMidnightToUtc) {
     };
     for (const MidnightCase& c : cases) {
         ScopedTz tz(c.zone);
-        const LocalMidnight got = local_midnight_to_utc(c.date);
+        const Midnight got = system_zone_midnight(c.date);
         EXPECT_EQ(got.kind, c.kind) << c.name;
         if (c.kind == K::Single) {
             EXPECT_EQ(got.instant, c.instant) << c.name;

@@ -9,13 +9,18 @@
 #include <random>
 
 #include "main/model/filter.h"
-#include "reference.h"
+#include "model/sort_keys.h"
+#include "text/reference.h"
 
 namespace corvane {
 namespace {
 
 using namespace std::chrono;
 using Indices = std::vector<std::size_t>;
+
+std::string key_text(SortKey key) {
+    return std::to_string(int(key.table)) + "." + std::to_string(int(key.column));
+}
 
 UtcDateTime at(int y, unsigned m, unsigned d, int hh = 0, int mm = 0, int ss = 0) {
     const sys_seconds s =
@@ -44,25 +49,26 @@ Indices iota(std::size_t n) {
 // 1.x: the click rule for every key, from a column of the same table.
 TEST(HeaderClick, FirstClickDirectionAndFlip) {
     const std::pair<SortKey, bool> first_click[] = {
-        {SortKey::HistoryWhen, true},       {SortKey::HistoryBrowser, false},
-        {SortKey::HistoryProfile, false},   {SortKey::HistoryTitle, false},
-        {SortKey::HistoryUrl, false},       {SortKey::HistoryVisits, true},
-        {SortKey::BookmarkAdded, true},     {SortKey::BookmarkBrowser, false},
-        {SortKey::BookmarkProfile, false},  {SortKey::BookmarkFolder, false},
-        {SortKey::BookmarkName, false},     {SortKey::BookmarkUrl, false},
-        {SortKey::DownloadStarted, true},   {SortKey::DownloadBrowser, false},
-        {SortKey::DownloadProfile, false},  {SortKey::DownloadFilename, false},
-        {SortKey::DownloadFromUrl, false},  {SortKey::DownloadSize, true},
-        {SortKey::DownloadState, false},    {SortKey::ExtensionInstalled, true},
-        {SortKey::ExtensionBrowser, false}, {SortKey::ExtensionProfile, false},
-        {SortKey::ExtensionName, false},    {SortKey::ExtensionVersion, false},
-        {SortKey::ExtensionEnabled, false},
+        {keys::HistoryWhen, true},       {keys::HistoryBrowser, false},
+        {keys::HistoryProfile, false},   {keys::HistoryTitle, false},
+        {keys::HistoryUrl, false},       {keys::HistoryVisits, true},
+        {keys::BookmarkAdded, true},     {keys::BookmarkBrowser, false},
+        {keys::BookmarkProfile, false},  {keys::BookmarkFolder, false},
+        {keys::BookmarkName, false},     {keys::BookmarkUrl, false},
+        {keys::DownloadStarted, true},   {keys::DownloadBrowser, false},
+        {keys::DownloadProfile, false},  {keys::DownloadFilename, false},
+        {keys::DownloadFromUrl, false},  {keys::DownloadSize, true},
+        {keys::DownloadState, false},    {keys::ExtensionInstalled, true},
+        {keys::ExtensionBrowser, false}, {keys::ExtensionProfile, false},
+        {keys::ExtensionName, false},    {keys::ExtensionVersion, false},
+        {keys::ExtensionEnabled, false},
     };
-    for (const auto& [key, descending] : first_click) {
-        const auto k = static_cast<int>(key);
+    for (const auto& entry : first_click) {
+        const auto& [key, descending] = entry;
+        const auto k = static_cast<int>(&entry - first_click);
         for (bool was_descending : {false, true}) {
             // From a different column, whatever its direction.
-            SortState state{static_cast<SortKey>(k == 0 ? 1 : k - 1), was_descending};
+            SortState state{first_click[k == 0 ? 1 : k - 1].first, was_descending};
             apply_header_click(state, key);
             EXPECT_EQ(state, (SortState{key, descending})) << "1." << k;
             // The same column again flips, and again flips back.
@@ -101,8 +107,7 @@ TEST(SortAllTables, EqualKeysKeepTheirOrderAtEveryLength) {
     std::mt19937 rng(5);
     for (std::size_t n : {0u, 1u, 2u, 15u, 16u, 17u, 20u, 21u, 100u}) {
         for (bool descending : {false, true}) {
-            for (SortKey key :
-                 {SortKey::HistoryVisits, SortKey::HistoryTitle, SortKey::HistoryWhen}) {
+            for (SortKey key : {keys::HistoryVisits, keys::HistoryTitle, keys::HistoryWhen}) {
                 ViewerApp app;
                 for (std::size_t i = 0; i < n; ++i)
                     app.history.push_back(
@@ -113,7 +118,7 @@ TEST(SortAllTables, EqualKeysKeepTheirOrderAtEveryLength) {
                 sort_state(app, Tab::History) = {key, descending};
                 sort_all_tables(app);
                 EXPECT_EQ(app.filtered_history, before)
-                    << "3. n=" << n << " key " << int(key) << " desc " << descending;
+                    << "3. n=" << n << " key " << key_text(key) << " desc " << descending;
             }
         }
     }
@@ -133,15 +138,15 @@ TEST(SortAllTables, ClicksOrderByTheLastColumnThenTheOneBefore) {
     ASSERT_EQ(app.filtered_history, newest_first);
 
     SortState& state = sort_state(app, Tab::History);
-    apply_header_click(state, SortKey::HistoryWhen);
+    apply_header_click(state, keys::HistoryWhen);
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, (Indices{0, 2, 4, 1, 3}))
         << "4.0 WHEN again: oldest first, ties kept";
-    apply_header_click(state, SortKey::HistoryWhen);
+    apply_header_click(state, keys::HistoryWhen);
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, newest_first) << "4.1 and back, exactly as before";
 
-    apply_header_click(state, SortKey::HistoryBrowser);
+    apply_header_click(state, keys::HistoryBrowser);
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, (Indices{3, 1, 4, 2, 0}))
         << "4.2 by browser, newest first within one";
@@ -151,7 +156,7 @@ TEST(SortAllTables, ClicksOrderByTheLastColumnThenTheOneBefore) {
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, (Indices{1, 3, 4, 0, 2})) << "4.3 after a refilter";
 
-    apply_header_click(state, SortKey::HistoryVisits);
+    apply_header_click(state, keys::HistoryVisits);
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, (Indices{4, 0, 2, 1, 3}))
         << "4.4 VISITS descending keeps equal counts in order";
@@ -170,32 +175,32 @@ TEST(SortAllTables, ComparisonKinds) {
     const Case cases[] = {
         {"5.0 INSTALLED descending: absent last",
          {extension("a"), extension("b", t1), extension("c"), extension("d", t2)},
-         {SortKey::ExtensionInstalled, true},
+         {keys::ExtensionInstalled, true},
          {3, 1, 0, 2}},
         {"5.1 INSTALLED ascending: absent first, in order",
          {extension("a"), extension("b", t1), extension("c"), extension("d", t2)},
-         {SortKey::ExtensionInstalled, false},
+         {keys::ExtensionInstalled, false},
          {0, 2, 1, 3}},
         {"5.2 VERSION is bytes: 10.2 before 9.1",
          {extension("a", {}, "9.1"), extension("b", {}, "10.2")},
-         {SortKey::ExtensionVersion, false},
+         {keys::ExtensionVersion, false},
          {1, 0}},
         {"5.3 ENABLED ascending: disabled first",
          {extension("a", {}, "1", true), extension("b", {}, "1", false),
           extension("c", {}, "1", true)},
-         {SortKey::ExtensionEnabled, false},
+         {keys::ExtensionEnabled, false},
          {1, 0, 2}},
         {"5.4 NAME: case-only differences equal",
          {named("\u00C4pfel"), named("Zoo"), named("\u00E4PFEL"), named("apfel")},
-         {SortKey::ExtensionName, false},
+         {keys::ExtensionName, false},
          {3, 1, 0, 2}},
         {"5.5 NAME descending keeps equal names in order",
          {named("x"), named("X"), named("y")},
-         {SortKey::ExtensionName, true},
+         {keys::ExtensionName, true},
          {2, 0, 1}},
         {"5.6 NAME with final sigma folds like the search",
          {named("\u03BF\u03C3"), named("\u039F\u03A3"), named("\u03BF\u03C2")},
-         {SortKey::ExtensionName, false},
+         {keys::ExtensionName, false},
          {1, 2, 0}},
     };
     for (const Case& c : cases) {
@@ -218,8 +223,8 @@ TEST(SortAllTables, ExactTextOrdersBytes) {
             DownloadRow{"Chrome", "P", "f", "p", "u", s, "", 0, at(2024, 1, 1)});
     app.filtered_history = iota(5);
     app.filtered_downloads = iota(5);
-    sort_state(app, Tab::History) = {SortKey::HistoryBrowser, false};
-    sort_state(app, Tab::Downloads) = {SortKey::DownloadState, false};
+    sort_state(app, Tab::History) = {keys::HistoryBrowser, false};
+    sort_state(app, Tab::Downloads) = {keys::DownloadState, false};
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, (Indices{2, 0, 3, 1, 4}))
         << "6.0 prefix first, upper case before lower, UTF-8 last";
@@ -244,7 +249,7 @@ TEST(SortAllTables, ExactTextOrdersBytes) {
         app.history.push_back(HistoryRow{"C", p, "u", "t", at(2024, 1, 1), 0});
     for (bool descending : {false, true}) {
         app.filtered_history = iota(std::size(profiles));
-        sort_state(app, Tab::History) = {SortKey::HistoryProfile, descending};
+        sort_state(app, Tab::History) = {keys::HistoryProfile, descending};
         sort_all_tables(app);
         Indices want{3, 1, 0, 2, 4, 6, 7, 10, 5, 9, 8};
         if (descending) std::reverse(want.begin(), want.end());  // no ties here
@@ -260,7 +265,7 @@ TEST(SortAllTables, TimeIsUtcOrderAcrossAClockChange) {
                    history("C", "02:30 CEST", at(2024, 10, 27, 0, 30)),
                    history("C", "02:45 CEST", at(2024, 10, 27, 0, 45))};
     app.filtered_history = iota(3);
-    sort_state(app, Tab::History) = {SortKey::HistoryWhen, false};
+    sort_state(app, Tab::History) = {keys::HistoryWhen, false};
     sort_all_tables(app);
     EXPECT_EQ(app.filtered_history, (Indices{1, 2, 0}));
 }
@@ -270,7 +275,7 @@ TEST(SortAllTables, KeyOfAnotherTableLeavesTheListAlone) {
     app.history = {history("b", "b", at(2024, 1, 2)), history("a", "a", at(2024, 1, 1)),
                    history("c", "c", at(2024, 1, 3))};
     app.filtered_history = {2, 0, 1};
-    for (SortKey key : {SortKey::BookmarkAdded, SortKey::DownloadSize, SortKey::ExtensionName}) {
+    for (SortKey key : {keys::BookmarkAdded, keys::DownloadSize, keys::ExtensionName}) {
         for (bool descending : {false, true}) {
             sort_state(app, Tab::History) = {key, descending};
             sort_all_tables(app);
@@ -302,78 +307,41 @@ int cmp_opt(const std::optional<UtcDateTime>& a, const std::optional<UtcDateTime
 int cmp_folded(std::string_view a, std::string_view b) { return reference::compare_folded(a, b); }
 
 int ref_compare(SortKey k, const HistoryRow& a, const HistoryRow& b) {
-    switch (k) {
-        case SortKey::HistoryWhen:
-            return cmp_time(a.when, b.when);
-        case SortKey::HistoryBrowser:
-            return cmp_exact(a.browser, b.browser);
-        case SortKey::HistoryProfile:
-            return cmp_exact(a.profile, b.profile);
-        case SortKey::HistoryTitle:
-            return cmp_folded(a.title, b.title);
-        case SortKey::HistoryUrl:
-            return cmp_folded(a.url, b.url);
-        case SortKey::HistoryVisits:
-            return cmp_num(a.visits, b.visits);
-        default:
-            return 0;
-    }
+    if (k == keys::HistoryWhen) return cmp_time(a.when, b.when);
+    if (k == keys::HistoryBrowser) return cmp_exact(a.browser, b.browser);
+    if (k == keys::HistoryProfile) return cmp_exact(a.profile, b.profile);
+    if (k == keys::HistoryTitle) return cmp_folded(a.title, b.title);
+    if (k == keys::HistoryUrl) return cmp_folded(a.url, b.url);
+    if (k == keys::HistoryVisits) return cmp_num(a.visits, b.visits);
+    return 0;
 }
 int ref_compare(SortKey k, const BookmarkRow& a, const BookmarkRow& b) {
-    switch (k) {
-        case SortKey::BookmarkAdded:
-            return cmp_time(a.added, b.added);
-        case SortKey::BookmarkBrowser:
-            return cmp_exact(a.browser, b.browser);
-        case SortKey::BookmarkProfile:
-            return cmp_exact(a.profile, b.profile);
-        case SortKey::BookmarkFolder:
-            return cmp_folded(a.folder, b.folder);
-        case SortKey::BookmarkName:
-            return cmp_folded(a.name, b.name);
-        case SortKey::BookmarkUrl:
-            return cmp_folded(a.url, b.url);
-        default:
-            return 0;
-    }
+    if (k == keys::BookmarkAdded) return cmp_time(a.added, b.added);
+    if (k == keys::BookmarkBrowser) return cmp_exact(a.browser, b.browser);
+    if (k == keys::BookmarkProfile) return cmp_exact(a.profile, b.profile);
+    if (k == keys::BookmarkFolder) return cmp_folded(a.folder, b.folder);
+    if (k == keys::BookmarkName) return cmp_folded(a.name, b.name);
+    if (k == keys::BookmarkUrl) return cmp_folded(a.url, b.url);
+    return 0;
 }
 int ref_compare(SortKey k, const DownloadRow& a, const DownloadRow& b) {
-    switch (k) {
-        case SortKey::DownloadStarted:
-            return cmp_time(a.start, b.start);
-        case SortKey::DownloadBrowser:
-            return cmp_exact(a.browser, b.browser);
-        case SortKey::DownloadProfile:
-            return cmp_exact(a.profile, b.profile);
-        case SortKey::DownloadFilename:
-            return cmp_folded(a.filename, b.filename);
-        case SortKey::DownloadFromUrl:
-            return cmp_folded(a.url, b.url);
-        case SortKey::DownloadSize:
-            return cmp_num(a.bytes, b.bytes);
-        case SortKey::DownloadState:
-            return cmp_exact(a.state, b.state);
-        default:
-            return 0;
-    }
+    if (k == keys::DownloadStarted) return cmp_time(a.start, b.start);
+    if (k == keys::DownloadBrowser) return cmp_exact(a.browser, b.browser);
+    if (k == keys::DownloadProfile) return cmp_exact(a.profile, b.profile);
+    if (k == keys::DownloadFilename) return cmp_folded(a.filename, b.filename);
+    if (k == keys::DownloadFromUrl) return cmp_folded(a.url, b.url);
+    if (k == keys::DownloadSize) return cmp_num(a.bytes, b.bytes);
+    if (k == keys::DownloadState) return cmp_exact(a.state, b.state);
+    return 0;
 }
 int ref_compare(SortKey k, const ExtensionRow& a, const ExtensionRow& b) {
-    switch (k) {
-        case SortKey::ExtensionInstalled:
-            return cmp_opt(a.installed, b.installed);
-        case SortKey::ExtensionBrowser:
-            return cmp_exact(a.browser, b.browser);
-        case SortKey::ExtensionProfile:
-            return cmp_exact(a.profile, b.profile);
-        case SortKey::ExtensionName:
-            return cmp_folded(a.name, b.name);
-        case SortKey::ExtensionVersion:
-            return cmp_exact(a.version, b.version);
-        case SortKey::ExtensionEnabled:
-            return cmp_num(a.enabled, b.enabled);
-        default:
-            return 0;
-    }
+    if (k == keys::ExtensionInstalled) return cmp_opt(a.installed, b.installed);
+    if (k == keys::ExtensionBrowser) return cmp_exact(a.browser, b.browser);
+    if (k == keys::ExtensionProfile) return cmp_exact(a.profile, b.profile);
+    if (k == keys::ExtensionName) return cmp_folded(a.name, b.name);
+    if (k == keys::ExtensionVersion) return cmp_exact(a.version, b.version);
+    if (k == keys::ExtensionEnabled) return cmp_num(a.enabled, b.enabled);
+    return 0;
 }
 
 // Texts that collide often: a pool of random texts, reused in other cases,
@@ -439,18 +407,18 @@ TEST(SortAllTables, DifferentialAgainstReference) {
         };
         Indices want = before;
         std::stable_sort(want.begin(), want.end(), ref_less);
-        EXPECT_EQ(got, want) << "7. key " << int(state.key) << " desc " << state.descending << " n "
-                             << length;
+        EXPECT_EQ(got, want) << "7. key " << key_text(state.key) << " desc " << state.descending
+                             << " n " << length;
         for (int i = 0; i + 1 < static_cast<int>(before.size()) && i < 40; ++i)
             ASSERT_EQ(is_less(state, rows, before[i], before[i + 1]),
                       ref_less(before[i], before[i + 1]))
-                << "7. is-less, key " << int(state.key);
+                << "7. is-less, key " << key_text(state.key);
     };
 
     for (int length : {0, 1, 2, 3, 15, 16, 17, 20, 21, 64, 320}) {
         for (int k = 0; k < 25; ++k) {
             for (bool descending : {false, true}) {
-                const SortState state{static_cast<SortKey>(k), descending};
+                const SortState state{keys::ALL[k], descending};
                 app.sort = {state, state, state, state};
                 app.filtered_history = random_list(length);
                 app.filtered_bookmarks = random_list(length);

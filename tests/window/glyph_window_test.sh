@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Texts of every script in a real window, at twice the display scale, and a
+# key tapped while a long frame is drawn.
+#   usage: glyph_window_test.sh VIEWER MAKE_GLYPH_FIXTURE MAKE_HISTORY_FIXTURE ARTIFACT_DIR
+# 1. A profile whose titles and URLs each hold one character sample: each
+#    sample's title and URL cells differ from those of U+FFFD, the glyph a
+#    missing character gets (so each is drawn from a real glyph), except the
+#    character beyond 16 bits, which the toolkit draws as that glyph; the CSV
+#    export holds every sample whole.
+# 2. With Xft.dpi 192 the window is 2480 x 1560 pixels and its items twice
+#    their size.
+# 3. With 1,000,000 rows, a BackSpace tapped while the frame refilters them
+#    (after a typed "q") reaches the search box: the filter's Clear button
+#    goes away.
+set -u
+viewer=$1
+make_glyphs=$2
+make_history=$3
+artifacts=$4
+mkdir -p "$artifacts"
+
+# shellcheck source-path=SCRIPTDIR source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
+# Room for the window at twice the scale.
+xvfb_screen=2600x1700x24
+run_in_xvfb "$0" "$@"
+
+make_world home2
+use_world_env
+export GSETTINGS_BACKEND=memory
+unset XDG_CONFIG_HOME
+export CORVANE_ITEM_RECTS=$world/item-rects
+cd "$world"
+
+samples=$world/samples
+"$make_glyphs" "$world/home/.config/google-chrome/Default" >"$samples"
+start_wm
+start_viewer "$viewer"
+check "window found" test -n "$win"
+[[ -n "$win" ]] || finish
+
+click_item scan_computer
+check "the scan ends" scan_ends
+wait_until 50 0.1 drawn history_table_link_0
+# The pointer away from every row and tooltip; the frames after the rows
+# came rebuild the atlas.
+read -r _ _ ww _ <<<"$(xwininfo -id "$win" | awk '/Width:/{w=$2} END{print 0, 0, w, 0}')"
+xdo mousemove --window "$win" $((ww - 4)) 4
+sleep 1.5
+shot "$artifacts/glyphs.png"
+cp "$CORVANE_ITEM_RECTS" "$artifacts/glyph-rects.txt"
+read -r title_x _ _ _ <<<"$(item_rect history_table_header_3)"
+
+# cell KIND POSITION OUT: the first 24 x H pixels of the row's title or URL
+# cell, as black and white (the row's shading goes, the text stays).
+cell() {
+  local r x y w h
+  r=$(item_tries=1 item_rect "history_table_link_$2" 2>/dev/null) || return 1
+  read -r x y w h <<<"$r"
+  [[ $1 == title ]] && x=$title_x
+  crop "$shot" 24 "$h" "$x" "$y" "$world/raw.png"
+  convert "$world/raw.png" -colorspace gray -threshold 40% -trim +repage "$3"
+}
+# glyph_differs A B: the text's pictures (trimmed to the text) differ in size
+# or in more than 3 pixels.
+glyph_differs() {
+  [[ "$(identify -format %wx%h "$1")" != "$(identify -format %wx%h "$2")" ]] || differs "$1" "$2" 3
+}
+glyph_same() { ! glyph_differs "$@"; }
+shot=$artifacts/glyphs.png
+control=$(awk '$2 == "replacement" { print $1 }' "$samples")
+for kind in title url; do check "control $kind cell" cell $kind "$control" "$world/control-$kind.png"; done
+# The rows below the table's end come into view scrolled to the end.
+read -r x y _ h <<<"$(item_rect history_table_link_0)"
+xdo mousemove --window "$win" $((x + 10)) $((y + h / 2))
+xdo click --repeat 20 --delay 10 5
+xdo mousemove --window "$win" $((ww - 4)) 4
+sleep 1
+shot "$artifacts/glyphs-end.png"
+cp "$CORVANE_ITEM_RECTS" "$artifacts/glyph-rects-end.txt"
+while read -r position name _; do
+  [[ $name == replacement ]] && continue
+  for kind in title url; do
+    shot=$artifacts/glyphs.png
+    grep -q "^history_table_link_$position " "$artifacts/glyph-rects.txt" || shot=$artifacts/glyphs-end.png
+    cell_rects=$artifacts/glyph-rects.txt
+    [[ $shot == "$artifacts/glyphs-end.png" ]] && cell_rects=$artifacts/glyph-rects-end.txt
+    CORVANE_ITEM_RECTS=$cell_rects cell $kind "$position" "$artifacts/$name-$kind.png" ||
+      { check "$name $kind: cell in view" false; continue; }
+    if [[ $name == astral_emoji ]]; then
+      check "$name $kind: drawn as the missing glyph (16-bit characters only)" \
+        glyph_same "$artifacts/$name-$kind.png" "$world/control-$kind.png"
+    else
+      check "$name $kind: drawn from a real glyph" \
+        glyph_differs "$artifacts/$name-$kind.png" "$world/control-$kind.png"
+    fi
+  done
+done <"$samples"
+
+# The export keeps every text whole, the missing glyph's too.
+csv=$world/home/Documents/corvane-browser-history.csv
+click export_csv
+wait_until 50 0.1 test -s "$csv"
+while read -r _ name text; do
+  check "$name: whole in the CSV export" grep -qF "$text/page" "$csv"
+done <"$samples"
+
+# The sizes at scale 1, then at 2 (GLFW reads Xft.dpi when it starts).
+sizes_at_1=$(for n in scan_computer theme_switch search; do item_rect $n; done)
+xdo key --window "$win" alt+F4
+check "the viewer closes" exits_zero
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
+start_viewer "$viewer"
+check "window found at Xft.dpi 192" test -n "$win"
+[[ -n "$win" ]] || finish
+check "the window is 2480 x 1560 pixels" test "$(inner_size)" == "2480x1560"
+shot "$artifacts/scale-2.png"
+doubled() {
+  local at2
+  at2=$(for n in scan_computer theme_switch search; do item_rect $n; done)
+  paste <(echo "$sizes_at_1") <(echo "$at2") | awk '
+    # Text baked at twice the pixels measures a little differently (hinting):
+    # a few points of slack.
+    { for (i = 1; i <= 4; i++) { d = $(i + 4) - 2 * $i; if (d < 0) d = -d; if (d > 4 + 0.03 * 2 * $i) bad = 1 } }
+    END { exit bad }'
+}
+check "every item is twice its size and place" doubled
+xdo key --window "$win" alt+F4
+check "the viewer closes at scale 2" exits_zero
+xprop -root -remove RESOURCE_MANAGER
+
+# A million rows: every edit of the search refilters them all.
+"$make_history" "$world/home2/.config/google-chrome/Default" 1000000
+export HOME=$world/home2 USERPROFILE=$world/home2
+start_viewer "$viewer"
+check "window found with a million rows" test -n "$win"
+[[ -n "$win" ]] || finish
+click_item scan_computer
+check "the million-row scan ends" scan_ends
+click search
+for i in 1 2 3; do
+  xdo type --window "$win" q
+  wait_until 50 0.1 drawn clear
+  # Tapped while the frame that refilters for "q" is still running.
+  xdo key --window "$win" BackSpace
+  check "BackSpace tap $i during a long frame reaches the search box" wait_until 100 0.1 not_drawn clear
+done
+check "viewer still running" kill -0 "$vpid"
+finish
