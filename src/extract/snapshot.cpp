@@ -10,6 +10,7 @@
 
 #include "extract/hot_journal.h"
 #include "extract/utf8.h"
+#include "platform/run_folder.h"
 #include "platform/temp_file.h"
 
 namespace corvane {
@@ -134,7 +135,7 @@ std::expected<TempCopy, std::string> copy_to_temp_in(const std::filesystem::path
 }
 
 std::expected<TempCopy, std::string> copy_to_temp(const std::filesystem::path& source) {
-    auto folder = temp_folder();
+    auto folder = run_temp_folder();
     if (!folder) return std::unexpected(copy_error(source, folder.error()));
     return copy_to_temp_in(source, *folder, nanoseconds_since_1970());
 }

@@ -10,6 +10,7 @@
 
 #include "extract/utf8.h"
 #include "platform/files.h"
+#include "platform/worker.h"
 
 namespace corvane {
 namespace {
@@ -229,7 +230,9 @@ QueryWorkLimit::~QueryWorkLimit() { sqlite3_progress_handler(db_, 0, nullptr, nu
 
 int QueryWorkLimit::on_progress(void* self) {
     auto* limit = static_cast<QueryWorkLimit*>(self);
-    if (limit->calls_left_ == 0) return 1;
+    // A scan asked to stop (the window closed) ends the step at once; the
+    // rows so far stand and the connection closes as after any failed step.
+    if (limit->calls_left_ == 0 || stop_requested()) return 1;
     --limit->calls_left_;
     return 0;
 }

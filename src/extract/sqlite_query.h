@@ -57,7 +57,8 @@ std::expected<Statement, std::string> prepare_query(sqlite3* db, std::string_vie
 // Steps to the next row: true on a row, false at the end of the result. On a
 // failure the statement is reset and the error is the library's message made
 // valid UTF-8, or kWorkLimitText when the work limit of the connection's
-// query (see QueryWorkLimit) stopped it (nothing else interrupts a query).
+// query (see QueryWorkLimit) stopped it (nothing else interrupts a query; a
+// stop request ends it the same way).
 std::expected<bool, std::string> step_row(sqlite3_stmt* statement);
 
 inline constexpr std::string_view kWorkLimitText =
@@ -77,8 +78,9 @@ std::uint64_t held_database_bytes(sqlite3* db);
 
 // While it lives, queries on `db` stop (their step fails with
 // kWorkLimitText) once they have taken query_work_budget of
-// held_database_bytes. One per connection at a time; it must end
-// before the connection does.
+// held_database_bytes, and at once when the job running on this thread is
+// asked to stop (platform/worker.h: a scan whose window closed). One per
+// connection at a time; it must end before the connection does.
 class QueryWorkLimit {
   public:
     explicit QueryWorkLimit(sqlite3* db);
