@@ -34,9 +34,10 @@ FileReadError read_error(FileReadProblem problem, int error) {
 
 }  // namespace
 
-std::optional<std::vector<FolderEntry>> list_folder(const std::filesystem::path& folder) {
+std::expected<std::vector<FolderEntry>, std::string> list_folder(
+    const std::filesystem::path& folder) {
     FolderHandle handle{opendir(folder.c_str())};
-    if (!handle.dir) return std::nullopt;
+    if (!handle.dir) return std::unexpected(std::generic_category().message(errno));
     std::vector<FolderEntry> entries;
     while (dirent* e = readdir(handle.dir)) {
         const char* name = e->d_name;
@@ -68,12 +69,32 @@ bool is_folder(const std::filesystem::path& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::expected<bool, std::string> test_file(const std::filesystem::path& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return false;
+    return std::unexpected(std::generic_category().message(error));
+}
+
+bool is_too_long(const std::filesystem::path& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) != 0 && errno == ENAMETOOLONG;
+}
+
 bool is_file(const std::filesystem::path& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path) {
+std::optional<std::uint64_t> allocated_file_bytes(const std::filesystem::path& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || st.st_blocks < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_blocks) * 512;
+}
+
+std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path,
+                                                            std::uint64_t max_bytes) {
     // O_NONBLOCK keeps a pipe without a writer from holding the open, and
     // O_NOCTTY a terminal from becoming ours; only a regular file is read.
     Descriptor file{
@@ -96,6 +117,11 @@ std::expected<std::string, FileReadError> read_regular_file(const std::filesyste
     if (!S_ISREG(st.st_mode))
         return std::unexpected(
             read_error(FileReadProblem::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+    auto too_large = [](std::uint64_t size) {
+        return std::unexpected(FileReadError{FileReadProblem::TooLarge, "file too large", size});
+    };
+    if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > max_bytes)
+        return too_large(static_cast<std::uint64_t>(st.st_size));
     // Regular files ignore O_NONBLOCK; cleared so that nothing depends on it.
     ::fcntl(file.fd, F_SETFL, 0);
     std::string contents;
@@ -112,6 +138,8 @@ std::expected<std::string, FileReadError> read_regular_file(const std::filesyste
             if (errno == EINTR) continue;
             return std::unexpected(read_error(FileReadProblem::Failed, errno));
         }
+        if (contents.size() + static_cast<std::size_t>(n) > max_bytes)
+            return too_large(contents.size() + static_cast<std::size_t>(n));
         contents.append(buffer, static_cast<std::size_t>(n));
     }
 }

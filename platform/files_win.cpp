@@ -40,9 +40,10 @@ EntryKind classify_entry(std::uint32_t attributes, std::uint32_t reparse_tag) {
     return kind;
 }
 
-std::optional<std::vector<FolderEntry>> list_folder(const std::filesystem::path& folder) {
+std::expected<std::vector<FolderEntry>, std::string> list_folder(
+    const std::filesystem::path& folder) {
     // "" / "*" would be the pattern "*", a listing of the working folder.
-    if (folder.empty()) return std::nullopt;
+    if (folder.empty()) return std::unexpected(win32_error_text(ERROR_PATH_NOT_FOUND));
     const std::filesystem::path pattern = folder / L"*";
     WIN32_FIND_DATAW data;
     SearchHandle search{FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
@@ -51,9 +52,9 @@ std::optional<std::vector<FolderEntry>> list_folder(const std::filesystem::path&
     if (search.handle == INVALID_HANDLE_VALUE) {
         // An empty folder still lists "." and ".."; only a root can answer
         // "no files" and still be a folder.
-        if (GetLastError() == ERROR_FILE_NOT_FOUND && is_folder(folder))
-            return std::vector<FolderEntry>{};
-        return std::nullopt;
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND && is_folder(folder)) return std::vector<FolderEntry>{};
+        return std::unexpected(win32_error_text(error));
     }
     std::vector<FolderEntry> entries;
     do {
@@ -73,6 +74,23 @@ bool is_folder(const std::filesystem::path& path) {
     BY_HANDLE_FILE_INFORMATION info;
     return GetFileInformationByHandle(file.handle, &info) &&
            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::expected<bool, std::string> test_file(const std::filesystem::path& path) {
+    FileHandle file{open_for_query(path)};
+    if (file.handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+            error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY || error == ERROR_BAD_PATHNAME)
+            return false;
+        return std::unexpected(win32_error_text(error));
+    }
+    return is_file(path);
+}
+
+bool is_too_long(const std::filesystem::path& path) {
+    FileHandle file{open_for_query(path)};
+    return file.handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILENAME_EXCED_RANGE;
 }
 
 bool is_file(const std::filesystem::path& path) {
@@ -97,7 +115,15 @@ bool is_link(const std::filesystem::path& path) {
     return classify_entry(tag.FileAttributes, tag.ReparseTag).is_link;
 }
 
-std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path) {
+std::optional<std::uint64_t> allocated_file_bytes(const std::filesystem::path& path) {
+    DWORD high = 0;
+    const DWORD low = GetCompressedFileSizeW(path.c_str(), &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return std::nullopt;
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+std::expected<std::string, FileReadError> read_regular_file(const std::filesystem::path& path,
+                                                            std::uint64_t max_bytes) {
     // A reparse point at the last component is opened itself, never what it
     // names; folders open too (backup semantics) so they can be told apart.
     FileHandle file{CreateFileW(
@@ -126,10 +152,18 @@ std::expected<std::string, FileReadError> read_regular_file(const std::filesyste
             FileReadError{FileReadProblem::Link, "is a symbolic link or junction"});
     if (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return std::unexpected(FileReadError{FileReadProblem::NotRegular, "is a folder"});
+    auto too_large = [](std::uint64_t bytes) {
+        return std::unexpected(FileReadError{FileReadProblem::TooLarge, "file too large", bytes});
+    };
     std::string contents;
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file.handle, &size) && size.QuadPart > 0)
-        contents.reserve(static_cast<std::size_t>(size.QuadPart));
+    if (GetFileSizeEx(file.handle, &size) && size.QuadPart > 0) {
+        if (static_cast<std::uint64_t>(size.QuadPart) > max_bytes)
+            return too_large(static_cast<std::uint64_t>(size.QuadPart));
+        // The size is a hint only (a sparse file may claim far more than it
+        // holds), so the reservation is capped.
+        contents.reserve(static_cast<std::size_t>(std::min<LONGLONG>(size.QuadPart, 64 << 20)));
+    }
     char buffer[65536];
     for (;;) {
         DWORD got = 0;
@@ -137,6 +171,7 @@ std::expected<std::string, FileReadError> read_regular_file(const std::filesyste
             return std::unexpected(
                 FileReadError{FileReadProblem::Failed, win32_error_text(GetLastError())});
         if (got == 0) return contents;
+        if (contents.size() + got > max_bytes) return too_large(contents.size() + got);
         contents.append(buffer, got);
     }
 }

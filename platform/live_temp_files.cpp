@@ -23,11 +23,17 @@ void LiveTempFiles::remove(const std::filesystem::path& path) {
 void LiveTempFiles::remove_all() {
     std::lock_guard lock(mutex_);
     closed_ = true;
-    for (const std::filesystem::path& path : paths_) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+    for (auto it = paths_.begin(); it != paths_.end();) {
+        std::error_code failed;
+        std::filesystem::remove(*it, failed);
+        // Windows refuses while a handle that does not share deletion holds
+        // the file (SQLite opens its files so): it stays recorded, and its
+        // holder's own removal, once it lets go, removes it.
+        if (failed && std::filesystem::exists(*it))
+            ++it;
+        else
+            it = paths_.erase(it);
     }
-    paths_.clear();
 }
 
 bool LiveTempFiles::closed() const {

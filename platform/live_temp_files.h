@@ -16,7 +16,8 @@ namespace corvane {
 // Safe to use from any thread. Creation, removal and the final sweep each
 // run under one lock, so a file is either made and recorded before the sweep
 // (and removed by it) or refused after it: no file made through here outlives
-// remove_all().
+// remove_all(), except one the system refuses to remove while someone holds
+// it (Windows), which stays recorded until its holder's remove().
 class LiveTempFiles {
   public:
     // Runs `create`, which makes the file at `path` and returns whether it
@@ -28,7 +29,8 @@ class LiveTempFiles {
     // name the sweep already removed may since belong to someone else.
     void remove(const std::filesystem::path& path);
 
-    // Removes every recorded file and refuses new ones from then on.
+    // Removes every recorded file and refuses new ones from then on. A file
+    // the system refuses to remove stays recorded (see above).
     void remove_all();
 
     bool closed() const;

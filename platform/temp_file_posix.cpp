@@ -9,11 +9,16 @@
 #include "platform/live_temp_files.h"
 #include "platform/new_file_posix.h"
 #include "platform/temp_file.h"
+#include "platform/worker.h"
 
 namespace corvane {
 namespace {
 
 const char* const kClosing = "the program is closing";
+
+// The kernel copies this much between two looks at the stop request: a
+// fraction of a second on the slowest disk, a few calls for a large file.
+constexpr std::size_t kKernelChunk = std::size_t{16} << 20;
 
 TempFileError os_error(int error) { return TempFileError{error == EEXIST, errno_text(error)}; }
 
@@ -52,11 +57,18 @@ std::expected<int, TempFileError> open_source(const std::filesystem::path& path)
     return std::unexpected(TempFileError{false, errno_text(error)});
 }
 
+// A copy the job was asked to stop ends as a failure, its file removed.
+bool stopped() {
+    errno = ECANCELED;
+    return false;
+}
+
 // Plain read/write loop, for file systems that cannot copy in the kernel.
 bool copy_by_buffer(int from, int to) {
     static constexpr std::size_t kChunk = 1 << 20;
     std::string buffer(kChunk, '\0');
     for (;;) {
+        if (stop_requested()) return stopped();
         ssize_t n = ::read(from, buffer.data(), kChunk);
         if (n == 0) return true;
         if (n < 0) {
@@ -71,7 +83,8 @@ bool copy_by_buffer(int from, int to) {
 bool copy_contents(int from, int to) {
     bool copied_any = false;
     for (;;) {
-        ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (stop_requested()) return stopped();
+        ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, kKernelChunk, 0);
         // Some file systems answer 0 at once for a file that is not empty;
         // only a copy that moved bytes may trust its end of file.
         if (n == 0) return copied_any || copy_by_buffer(from, to);
@@ -96,7 +109,9 @@ bool copy_range(int from, int to, off_t begin, off_t end) {
     off_t at = begin;
     bool kernel = true;
     while (at < end) {
-        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(end - at, 1 << 30));
+        if (stop_requested()) return stopped();
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<off_t>(end - at, off_t{kKernelChunk}));
         if (kernel) {
             off_t in = at, out = at;
             ssize_t n = ::copy_file_range(from, &in, to, &out, want, 0);

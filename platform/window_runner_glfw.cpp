@@ -9,6 +9,7 @@
 #include "platform/display_scale.h"
 #include "platform/frame_schedule.h"
 #include "platform/key_queue.h"
+#include "platform/window_alive.h"
 #include "platform/window_runner.h"
 
 namespace corvane {
@@ -200,6 +201,16 @@ void wait_for_events(const FrameSchedule::Wait& wait) {
     }
 }
 
+// A window another client destroyed (xdotool windowclose), or one the
+// system reports with a negative size, is a closed window, never a frame.
+bool window_gone(GLFWwindow* window) {
+    if (!window_alive(window)) return true;
+    int w = 0, h = 0, fw = 0, fh = 0;
+    glfwGetWindowSize(window, &w, &h);
+    glfwGetFramebufferSize(window, &fw, &fh);
+    return w < 0 || h < 0 || fw < 0 || fh < 0;
+}
+
 void draw_frame(GLFWwindow* window, App& app, UiContext& ui, bool first) {
     const DisplayMetrics metrics = metrics_of(window);
     give_metrics_to_imgui(metrics, false);
@@ -213,6 +224,11 @@ void draw_frame(GLFWwindow* window, App& app, UiContext& ui, bool first) {
     ImGui_ImplGlfw_NewFrame();
     give_metrics_to_imgui(metrics, true);
     hand_keys_to_imgui();
+    // The window may go (see window_gone) between that check and this read.
+    if (ImGui::GetIO().DisplaySize.x < 0 || ImGui::GetIO().DisplaySize.y < 0) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        return;
+    }
     ImGui::NewFrame();
     app.update(ui);
     ImGui::Render();
@@ -233,6 +249,7 @@ std::expected<void, std::string> run_native(const std::string& app_name,
     glfwSetErrorCallback(on_error);
     GlfwLibrary glfw;
     if (!glfw.ready) return std::unexpected(failure("could not initialise the windowing system"));
+    remove_copies_when_display_lost();
     Window window{open_window(app_name, options)};
     if (!window.handle) return std::unexpected(failure("could not create the window"));
 
@@ -267,10 +284,14 @@ std::expected<void, std::string> run_native(const std::string& app_name,
         if (glfwWindowShouldClose(window.handle)) break;
         const bool input = g_had_input.exchange(false) || !g_keys.empty();
         if (!schedule.frame_now(input, wake.repaint.due(), FrameSchedule::Clock::now())) continue;
+        if (window_gone(window.handle)) break;
         wake.repaint.take_pending();
         draw_frame(window.handle, *app, ui, first);
         first = false;
     }
+    // Closed: the window goes from the screen now, before the app object
+    // (which may wait a moment for its workers) and the toolkit are torn down.
+    glfwHideWindow(window.handle);
     return {};
 }
 

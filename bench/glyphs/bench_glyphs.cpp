@@ -80,7 +80,7 @@ double frame(ViewerApp& app, const Palette& pal) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("bench", nullptr, ImGuiWindowFlags_NoDecoration);
-    history_table(app, pal);
+    draw_current_table(app, pal);
     ImGui::End();
     ImGui::Render();
     return thread_cpu_seconds() - start;

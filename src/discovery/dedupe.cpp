@@ -1,4 +1,6 @@
 #include <set>
+#include <string>
+#include <utility>
 
 #include "discovery/profile_search.h"
 
@@ -27,13 +29,15 @@ PathKey components_of(const std::filesystem::path& path) {
 }  // namespace
 
 void dedupe_profiles_by_path(ProfileList& found) {
-    std::set<PathKey> seen;
-    ProfileList kept;
+    std::set<std::pair<BrowserFamily, PathKey>> seen;
+    std::vector<ProfileInfo> kept;
     kept.reserve(found.size());
     for (ProfileInfo& p : found) {
-        if (seen.insert(components_of(p.path)).second) kept.push_back(std::move(p));
+        if (seen.insert({p.family, components_of(p.path)}).second) kept.push_back(std::move(p));
     }
-    found = std::move(kept);
+    static_cast<std::vector<ProfileInfo>&>(found) = std::move(kept);
+    std::set<std::string> said;
+    std::erase_if(found.warnings, [&](const std::string& w) { return !said.insert(w).second; });
 }
 
 }  // namespace corvane

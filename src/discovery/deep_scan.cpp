@@ -1,13 +1,17 @@
 // The fallback walk for folders that hold no usual layout.
 #include "discovery/profile_search.h"
 #include "platform/files.h"
+#include "platform/worker.h"
 
 namespace corvane {
 
 void deep_scan_for_profiles(ProfileList& found, const std::filesystem::path& folder, unsigned depth,
                             std::uint32_t& budget) {
-    if (depth > kDeepScanMaxDepth || budget == 0) return;
-    std::optional<std::vector<FolderEntry>> entries = list_folder(folder);
+    // A walk of a large drive takes a while: a scan asked to stop ends it.
+    if (depth > kDeepScanMaxDepth || budget == 0 || stop_requested()) return;
+    // A walk over a whole drive meets many folders closed to us (the
+    // system's own); they are passed over without a word.
+    auto entries = list_folder(folder);
     if (!entries) return;
     for (const FolderEntry& entry : *entries) {
         if (budget == 0) return;

@@ -36,7 +36,7 @@ bool reached_through_link(const std::filesystem::path& root, const std::filesyst
 
 }  // namespace
 
-std::vector<ProfileInfo> discover_windows_local_profiles() {
+ProfileList discover_windows_local_profiles() {
     ProfileList found;
     const std::optional<std::string> local = env_var("LOCALAPPDATA");
     const std::optional<std::string> roaming = env_var("APPDATA");
@@ -54,7 +54,7 @@ std::vector<ProfileInfo> discover_windows_local_profiles() {
     return found;
 }
 
-std::vector<ProfileInfo> discover_linux_local_profiles() {
+ProfileList discover_linux_local_profiles() {
     ProfileList found;
     const std::optional<std::string> home = env_var("HOME");
     std::optional<std::string> config = env_var("XDG_CONFIG_HOME");
@@ -71,7 +71,7 @@ std::vector<ProfileInfo> discover_linux_local_profiles() {
     return found;
 }
 
-std::vector<ProfileInfo> discover_profiles_under_root(const std::filesystem::path& root) {
+ProfileList discover_profiles_under_root(const std::filesystem::path& root) {
     ProfileList found;
     if (!is_folder(root)) return found;
     // A drive, or the system folder of a drive: its Users folders.

@@ -64,7 +64,7 @@ constexpr std::array<LinuxFolder, 14> kLinuxFolders{{
 // Each architecture folder of the launcher's "tbb" holds one install.
 void scan_tor_browser_installs(ProfileList& found, std::string_view label,
                                const std::filesystem::path& tbb) {
-    std::optional<std::vector<FolderEntry>> entries = list_folder(tbb);
+    auto entries = list_folder(tbb);
     if (!entries) return;
     for (const FolderEntry& entry : *entries) {
         const std::filesystem::path arch = tbb / entry.name;
@@ -91,7 +91,7 @@ void scan_linux_home(ProfileList& found, const std::optional<std::filesystem::pa
                 break;
             case Layout::UserDataOrProfile:
                 scan_user_data_folder(found, known.label, folder);
-                add_chromium_profile(found, known.label, folder);
+                if (is_folder(folder)) add_chromium_profile(found, known.label, folder);
                 break;
             case Layout::FirefoxProfiles:
                 scan_firefox_profiles_folder(found, known.label, folder);

@@ -1,4 +1,6 @@
 // User Data and Profiles folders, and the two families' profile tests.
+#include <fmt/format.h>
+
 #include "discovery/profile_search.h"
 #include "extract/utf8.h"
 #include "platform/files.h"
@@ -19,6 +21,37 @@ bool is_chromium_profile_name(const std::string& name) {
     return name == "Default" || name.starts_with("Profile ");
 }
 
+// The folder's listing; none, with a warning, when it exists but cannot be
+// listed.
+std::optional<std::vector<FolderEntry>> listing(ProfileList& found,
+                                                const std::filesystem::path& folder) {
+    auto entries = list_folder(folder);
+    if (entries) return std::move(*entries);
+    found.warnings.push_back(
+        fmt::format("cannot list {}: {}", path_display_text(folder), entries.error()));
+    return std::nullopt;
+}
+
+// True when `folder` is a folder; when the system refuses its path for its
+// length, false with a warning.
+bool is_searchable_folder(ProfileList& found, const std::filesystem::path& folder) {
+    if (is_folder(folder)) return true;
+    if (is_too_long(folder))
+        found.warnings.push_back(
+            fmt::format("path longer than the system accepts: {}", path_display_text(folder)));
+    return false;
+}
+
+// Whether `folder` holds the regular file `marker`; when that cannot be
+// told, false with a warning.
+bool holds_marker(ProfileList& found, const std::filesystem::path& folder, const char* marker) {
+    auto held = test_file(folder / marker);
+    if (held) return *held;
+    found.warnings.push_back(
+        fmt::format("cannot read {}: {}", path_display_text(folder), held.error()));
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> last_component(const std::filesystem::path& path) {
@@ -37,21 +70,29 @@ std::optional<std::filesystem::path> last_component(const std::filesystem::path&
 
 void scan_user_data_folder(ProfileList& found, std::string_view label,
                            const std::filesystem::path& folder) {
-    if (!is_folder(folder)) return;
-    std::optional<std::vector<FolderEntry>> entries = list_folder(folder);
+    if (!is_searchable_folder(found, folder)) return;
+    std::optional<std::vector<FolderEntry>> entries = listing(found, folder);
     if (!entries) return;
     for (const FolderEntry& entry : *entries) {
         const std::string name = path_bytes(entry.name);
-        if (!is_valid_utf8(name) || !is_chromium_profile_name(name)) continue;
         const std::filesystem::path profile = folder / entry.name;
+        if (!is_valid_utf8(name)) {
+            // Its name cannot be told from "Default" or "Profile ...", but
+            // a profile it may be.
+            if (is_folder(profile) && is_file(profile / "History"))
+                found.warnings.push_back(
+                    fmt::format("folder name is not valid text: {}", path_display_text(profile)));
+            continue;
+        }
+        if (!is_chromium_profile_name(name)) continue;
         if (is_folder(profile)) add_chromium_profile(found, label, profile);
     }
 }
 
 void scan_firefox_profiles_folder(ProfileList& found, std::string_view label,
                                   const std::filesystem::path& folder) {
-    if (!is_folder(folder)) return;
-    std::optional<std::vector<FolderEntry>> entries = list_folder(folder);
+    if (!is_searchable_folder(found, folder)) return;
+    std::optional<std::vector<FolderEntry>> entries = listing(found, folder);
     if (!entries) return;
     for (const FolderEntry& entry : *entries) {
         const std::filesystem::path profile = folder / entry.name;
@@ -61,14 +102,14 @@ void scan_firefox_profiles_folder(ProfileList& found, std::string_view label,
 
 void add_chromium_profile(ProfileList& found, std::string_view label,
                           const std::filesystem::path& folder) {
-    if (!is_file(folder / "History")) return;
+    if (!holds_marker(found, folder, "History")) return;
     std::string name = folder_name_text(folder).value_or("Default");
     found.push_back({std::string(label), std::move(name), folder, BrowserFamily::Chromium});
 }
 
 void add_firefox_profile(ProfileList& found, std::string_view label,
                          const std::filesystem::path& folder) {
-    if (!is_file(folder / "places.sqlite")) return;
+    if (!holds_marker(found, folder, "places.sqlite")) return;
     std::string name = "default";
     if (std::optional<std::string> text = folder_name_text(folder)) {
         std::size_t dot = text->find('.');

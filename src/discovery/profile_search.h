@@ -1,8 +1,8 @@
 // The steps that discovery is made of. Each `scan_*` and `add_*` operation
 // appends what it finds to `found` and removes nothing; none of them opens a
-// file, reports an error or throws: a folder that is missing or cannot be
-// listed is skipped. Paths are joined component by component and kept as
-// built or listed, never normalised.
+// file or throws: a folder that is missing is skipped, and one that exists
+// but cannot be listed or read adds a warning to `found.warnings`. Paths are joined component by
+// component and kept as built or listed, never normalised.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "discovery/discovery.h"
 #include "extract/records.h"
 
 namespace corvane {
-
-using ProfileList = std::vector<ProfileInfo>;
 
 // How far and how wide the fallback walk goes.
 inline constexpr unsigned kDeepScanMaxDepth = 8;
@@ -24,7 +23,8 @@ inline constexpr std::uint32_t kDeepScanBudget = 60'000;
 
 // The seven known browser folders, in their fixed order: Chrome, Edge, Brave
 // and Vivaldi User Data below `local`, Opera and Opera GX below `roaming`
-// (as User Data folders), then Firefox's Profiles folder below `roaming`.
+// (as User Data folders, and each folder itself as a profile: Opera keeps
+// its profile there), then Firefox's Profiles folder below `roaming`.
 void scan_known_browser_folders(ProfileList& found, const std::filesystem::path& local,
                                 const std::filesystem::path& roaming);
 
@@ -52,7 +52,8 @@ void scan_home_tor_browsers(ProfileList& found, const std::filesystem::path& hom
 
 // The subfolders of a Chromium-family User Data folder named exactly
 // "Default" or starting with "Profile " (byte for byte), each tried with
-// `add_chromium_profile`.
+// `add_chromium_profile`. A subfolder whose name is not valid text but
+// which holds a "History" file is not read and adds a warning.
 void scan_user_data_folder(ProfileList& found, std::string_view label,
                            const std::filesystem::path& folder);
 
@@ -62,8 +63,9 @@ void scan_firefox_profiles_folder(ProfileList& found, std::string_view label,
                                   const std::filesystem::path& folder);
 
 // Appends `folder` as a Chromium-family profile when it holds a regular file
-// "History". Its name is the folder's last component, or "Default" when there
-// is none or it is not valid text.
+// "History"; when that cannot be told (the folder is closed to us, the path
+// is too long), adds a warning instead. Its name is the folder's last component, or "Default" when
+// there is none or it is not valid text.
 void add_chromium_profile(ProfileList& found, std::string_view label,
                           const std::filesystem::path& folder);
 
@@ -94,10 +96,11 @@ std::filesystem::path tor_profile_path(const std::filesystem::path& install);
 // "firefox" or "mozilla". The first hit decides.
 std::optional<std::string> browser_label_from_path(const std::filesystem::path& path);
 
-// Keeps the first entry for each path and drops the later ones. Paths are
-// equal when their components are: repeated or trailing separators and "."
-// components make no difference; letter case does; links and ".." are not
-// resolved.
+// Keeps the first entry for each path and family and drops the later ones
+// (a folder that holds both families' markers is two profiles); keeps each
+// warning once, at its first place. Paths are equal when their components
+// are: repeated or trailing separators and "." components make no
+// difference; letter case does; links and ".." are not resolved.
 void dedupe_profiles_by_path(ProfileList& found);
 
 // The last component of `path` when it names one: trailing separators and

@@ -14,9 +14,11 @@
 namespace corvane {
 
 struct ScanMessage {
-    // The profiles found, in the order in which they will be read.
+    // The profiles found, in the order in which they will be read, and what
+    // discovery could not look into (see ProfileList), one text each.
     struct Profiles {
         std::vector<ProfileInfo> profiles;
+        std::vector<std::string> warnings;
     };
     // "{browser} / {profile}" of the profile about to be read, its index
     // counted from 0 and the number of profiles.

@@ -4,6 +4,6 @@
 
 namespace corvane {
 
-std::vector<ProfileInfo> discover_local_profiles() { return discover_windows_local_profiles(); }
+ProfileList discover_local_profiles() { return discover_windows_local_profiles(); }
 
 }  // namespace corvane

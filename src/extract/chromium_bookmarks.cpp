@@ -2,7 +2,9 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "extract/browser_time.h"
@@ -21,32 +23,49 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kRoots = 
     {"synced", "Mobile Bookmarks"},
 }};
 
-// The date a bookmark was added; one without a readable date is dated now.
-UtcDateTime date_added(const Json& child) {
+// Each folder's path text is built once, but a long name above many folders
+// is repeated in each of their paths: what the paths may take altogether, a
+// floor plus an amount per byte of the file, far above what any browser's
+// own file needs.
+constexpr std::uint64_t kFolderTextFloor = 16 << 20;
+constexpr std::uint64_t kFolderTextPerByte = 16;
+
+// The date a bookmark was added; none when it has no readable date (the
+// row is kept undated: any date put in its place would be made up).
+std::optional<UtcDateTime> date_added(const Json& child) {
     if (auto text = json_string_member(child, "date_added"))
-        if (auto t = parse_chromium_timestamp(*text))
-            if (auto when = chromium_time(*t)) return *when;
-    return utc_now();
+        if (auto t = parse_chromium_timestamp(*text)) return chromium_time(*t);
+    return std::nullopt;
 }
 
 }  // namespace
 
-void walk_bookmark_folder(const Json& node, const SharedText& folder, const SharedText& browser,
-                          const SharedText& profile, std::vector<BookmarkRow>& bookmarks) {
+bool walk_bookmark_folder(const Json& node, const SharedText& folder, const SharedText& browser,
+                          const SharedText& profile, std::vector<BookmarkRow>& bookmarks,
+                          std::uint64_t& folder_bytes_left) {
     const Json* children = json_member(node, "children");
-    if (!children || !children->is_array()) return;
+    if (!children || !children->is_array()) return true;
     for (const Json& child : *children) {
         std::string type = json_string_member(child, "type").value_or(std::string());
         std::string name = json_string_member(child, "name").value_or(std::string());
         if (type == "url") {
-            std::string url = json_string_member(child, "url").value_or(std::string());
+            SharedText url(json_string_member(child, "url").value_or(std::string()));
             bookmarks.push_back(BookmarkRow{browser, profile, folder, std::move(name),
                                             std::move(url), date_added(child)});
         } else if (type == "folder") {
-            walk_bookmark_folder(child, SharedText(fmt::format("{}  >  {}", folder, name)), browser,
-                                 profile, bookmarks);
+            const std::uint64_t bytes = folder.size() + 5 + name.size();
+            if (bytes > folder_bytes_left) return false;
+            folder_bytes_left -= bytes;
+            if (!walk_bookmark_folder(child, SharedText(fmt::format("{}  >  {}", folder, name)),
+                                      browser, profile, bookmarks, folder_bytes_left))
+                return false;
         }
     }
+    return true;
+}
+
+std::uint64_t folder_text_budget(std::uint64_t file_bytes) {
+    return kFolderTextFloor + kFolderTextPerByte * file_bytes;
 }
 
 void read_chromium_bookmarks(const ProfileInfo& profile, const RowLabels& labels,
@@ -60,10 +79,17 @@ void read_chromium_bookmarks(const ProfileInfo& profile, const RowLabels& labels
     if (!*root) return;
     const Json* roots = json_member(**root, "roots");
     if (!roots || !roots->is_object()) return warn("no roots in Bookmarks JSON");
+    std::error_code ec;
+    const std::uint64_t budget = folder_text_budget(std::filesystem::file_size(file, ec));
+    std::uint64_t left = budget;
+    const std::size_t before = out.bookmarks.size();
     for (const auto& [key, folder] : kRoots) {
-        if (const Json* node = json_member(*roots, key))
-            walk_bookmark_folder(*node, SharedText(folder), labels.browser, labels.profile,
-                                 out.bookmarks);
+        const Json* node = json_member(*roots, key);
+        if (node && !walk_bookmark_folder(*node, SharedText(folder), labels.browser, labels.profile,
+                                          out.bookmarks, left))
+            return warn(fmt::format(
+                "folder paths would take more than {} bytes; read stopped after {} bookmarks",
+                budget, out.bookmarks.size() - before));
     }
 }
 

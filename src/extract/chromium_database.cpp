@@ -20,7 +20,10 @@ constexpr std::string_view kDownloadsSql =
     "IFNULL(d.mime_type,''), (SELECT c.url FROM downloads_url_chains c WHERE c.id = d.id "
     "ORDER BY c.chain_index DESC LIMIT 1) FROM downloads d ORDER BY d.start_time DESC";
 
-std::optional<DownloadRow> read_download_row(sqlite3_stmt* row, const RowLabels& labels) {
+// Downloads whose chains end in the same URL share it through `urls` (the
+// chain table may give many downloads one entry).
+std::optional<DownloadRow> read_download_row(sqlite3_stmt* row, const RowLabels& labels,
+                                             SharedTextPool& urls) {
     auto target_path = read_text(row, 0);
     if (!target_path) return std::nullopt;
     auto t = read_integer(row, 1);
@@ -35,7 +38,7 @@ std::optional<DownloadRow> read_download_row(sqlite3_stmt* row, const RowLabels&
                        labels.profile,
                        std::move(filename),
                        std::move(*target_path),
-                       std::move(*url).value_or(std::string()),
+                       *url ? urls.get(std::move(**url)) : SharedText(),
                        download_state_label(read_integer(row, 3).value_or(0)),
                        read_text(row, 4).value_or(std::string()),
                        static_cast<std::uint64_t>(read_integer(row, 2).value_or(0)),
@@ -62,12 +65,13 @@ std::string download_state_label(std::int64_t state) {
 
 void read_chromium_database(const ProfileInfo& profile, const RowLabels& labels,
                             ProfileArtifacts& out) {
+    SharedTextPool urls;
     read_database_copy(
         profile, "History", out.warnings,
         QueryStep{"history", kHistorySql, "urls", out.history,
                   [&](sqlite3_stmt* row) { return read_history_row(row, labels, chromium_time); }},
         QueryStep{"downloads", kDownloadsSql, "downloads", out.downloads,
-                  [&](sqlite3_stmt* row) { return read_download_row(row, labels); }});
+                  [&](sqlite3_stmt* row) { return read_download_row(row, labels, urls); }});
 }
 
 }  // namespace corvane

@@ -21,9 +21,17 @@ void extract_chromium_profile(const ProfileInfo& profile, ProfileArtifacts& out)
 // Appends the bookmarks under `node` to `bookmarks`, depth-first in file
 // order: its "url" children with `folder` as their folder text, and those of
 // its "folder" children, recursively, with "{folder}  >  {name}". The rows of
-// one folder share its text, built once.
-void walk_bookmark_folder(const Json& node, const SharedText& folder, const SharedText& browser,
-                          const SharedText& profile, std::vector<BookmarkRow>& bookmarks);
+// one folder share its text, built once; the bytes of the folder texts it
+// builds come off `folder_bytes_left`, and the walk stops (returning false,
+// the rows before standing) at the folder whose text would take more than
+// is left.
+bool walk_bookmark_folder(const Json& node, const SharedText& folder, const SharedText& browser,
+                          const SharedText& profile, std::vector<BookmarkRow>& bookmarks,
+                          std::uint64_t& folder_bytes_left);
+
+// The bytes of folder text the walk of a "Bookmarks" file of `file_bytes`
+// may build.
+std::uint64_t folder_text_budget(std::uint64_t file_bytes);
 
 // The text of a manifest field: the value itself if it is a string, else the
 // string member "message" of an object, else none (also for a null pointer).

@@ -35,8 +35,9 @@ bool nests_deeper_than(std::string_view text, int limit) {
 
 }  // namespace
 
-std::expected<std::string, FileReadError> read_utf8_file(const std::filesystem::path& path) {
-    auto text = read_regular_file(path);
+std::expected<std::string, FileReadError> read_utf8_file(const std::filesystem::path& path,
+                                                         std::uint64_t max_bytes) {
+    auto text = read_regular_file(path, max_bytes);
     if (!text) return std::unexpected(std::move(text.error()));
     if (!is_valid_utf8(*text))
         return std::unexpected(

@@ -2,6 +2,7 @@
 // looking members up without exceptions.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -18,8 +19,14 @@ using Json = nlohmann::json;
 // read_regular_file: a symbolic link is not looked through, since under a
 // mounted drive image an absolute link would point into the investigator's
 // own machine). Error: why it was not read, with the operating system's
-// message, or (as Failed) the note that the bytes are not valid UTF-8.
-std::expected<std::string, FileReadError> read_utf8_file(const std::filesystem::path& path);
+// message, (as TooLarge) that it holds more than `max_bytes`, or (as Failed)
+// the note that the bytes are not valid UTF-8.
+std::expected<std::string, FileReadError> read_utf8_file(const std::filesystem::path& path,
+                                                         std::uint64_t max_bytes = UINT64_MAX);
+
+// The largest JSON file of a profile that is read: a browser's own are at
+// most tens of megabytes, and a parsed value takes several times its text.
+inline constexpr std::uint64_t kMaxJsonFileBytes = std::uint64_t{128} << 20;
 
 // Parses `text` as exactly one JSON value (whitespace may follow it, nothing
 // else). Nesting deeper than 127 arrays and objects fails, which bounds every

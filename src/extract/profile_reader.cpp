@@ -14,7 +14,8 @@ ProfileArtifacts extract_profile(const ProfileInfo& profile) {
     // Firefox family, Tor Browser included; it keeps no downloads we read.
     const RowLabels labels = row_labels(profile);
     read_firefox_database(profile, labels, out);
-    read_firefox_addons(profile, labels, out);
+    guarded_step(out.warnings, "extensions", out.extensions,
+                 [&] { read_firefox_addons(profile, labels, out); });
     return out;
 }
 

@@ -26,7 +26,7 @@ std::optional<TempCopy> copy_database(const ProfileInfo& profile, std::string_vi
 std::expected<std::optional<Json>, std::string> load_json_file(const std::filesystem::path& file,
                                                                std::string_view read_label,
                                                                std::string_view parse_label) {
-    auto text = read_utf8_file(file);
+    auto text = read_utf8_file(file, kMaxJsonFileBytes);
     if (!text) {
         switch (text.error().problem) {
             case FileReadProblem::Absent:
@@ -42,6 +42,11 @@ std::expected<std::optional<Json>, std::string> load_json_file(const std::filesy
                 return std::unexpected(
                     fmt::format("read {}: Is a symbolic link (not followed)", read_label));
             }
+            case FileReadProblem::TooLarge:
+                return std::unexpected(fmt::format(
+                    "read {}: the file holds {} bytes, more than the {} bytes a browser's JSON "
+                    "file is read up to",
+                    read_label, text.error().size, kMaxJsonFileBytes));
             case FileReadProblem::Failed:
                 break;
         }

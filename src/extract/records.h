@@ -1,9 +1,10 @@
 // The records that carry browser artifacts from the readers to the window.
 // All texts are UTF-8 and owned by their record, except the ones held as a
 // SharedText: a row's browser label and profile name, which all rows of one
-// profile share, and a bookmark's folder text, which the bookmarks of one
-// folder share (these never change, so rows still move between threads as
-// plain values).
+// profile share, a bookmark's folder text, which the bookmarks of one folder
+// share, and the URLs that a database holds once and many rows read through
+// a join (these never change, so rows still move between threads as plain
+// values).
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,12 @@ struct BookmarkRow {
     // the root down, joined by "  >  ". Shared by the folder's bookmarks.
     SharedText folder;
     std::string name;
-    std::string url;
-    UtcDateTime added;
+    // Shared by the bookmarks of one place (Firefox keeps a URL once, in the
+    // place its bookmarks point at).
+    SharedText url;
+    // Absent when the browser's record has no readable date: the row is kept
+    // undated rather than given a made-up one.
+    std::optional<UtcDateTime> added;
 };
 
 struct DownloadRow {
@@ -54,7 +59,8 @@ struct DownloadRow {
     SharedText profile;
     std::string filename;
     std::string target_path;
-    std::string url;
+    // Shared by the downloads whose URL chains end in the same text.
+    SharedText url;
     std::string state;
     std::string mime;
     std::uint64_t bytes = 0;

@@ -34,8 +34,10 @@ class TempCopy {
 std::string snapshot_file_name(std::uint64_t stamp);
 
 // Copies the browser database `source` (the main file only, never its journal
-// or write-ahead log) into the temporary folder as "corvane-bv-{}.sqlite",
-// named by the nanoseconds since 1970 (0 for a clock set before 1970).
+// or write-ahead log) into this run's folder in the temporary folder
+// (platform/run_folder.h, so that a later run removes it should this one be
+// killed) as "corvane-bv-{}.sqlite", named by the nanoseconds since 1970 (0
+// for a clock set before 1970).
 // Error: "copy {}: {}" with the source path and the cause; nothing is kept.
 std::expected<TempCopy, std::string> copy_to_temp(const std::filesystem::path& source);
 

@@ -10,6 +10,7 @@
 
 #include "extract/utf8.h"
 #include "platform/files.h"
+#include "platform/worker.h"
 
 namespace corvane {
 namespace {
@@ -30,17 +31,37 @@ std::string library_message(sqlite3* db, int rc) {
     return to_lossy_utf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
 }
 
-// The size of the connection's main database file as the library sees it
-// through its open file; 0 when it cannot tell.
-std::uint64_t main_file_bytes(sqlite3* db) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
-        return 0;
-    sqlite3_int64 size = 0;
-    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 0) return 0;
-    return static_cast<std::uint64_t>(size);
+// The first column of the single-row pragma `sql` as an integer; none when
+// it cannot be read.
+std::optional<std::int64_t> pragma_integer(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, 0, &raw, nullptr) != SQLITE_OK) return std::nullopt;
+    Statement statement(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW || sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(raw, 0);
 }
+
+}  // namespace
+
+std::uint64_t held_database_bytes(sqlite3* db) {
+    const char* name = sqlite3_db_filename(db, "main");
+    if (!name || !*name) return 0;
+    // The copy keeps a sparse source's holes, so its size may claim far
+    // more than it holds; the space its data takes cannot.
+    std::uint64_t on_disk = allocated_file_bytes(path_from_bytes(name)).value_or(0);
+    if (const char* wal = sqlite3_filename_wal(name); wal && *wal)
+        on_disk += allocated_file_bytes(path_from_bytes(wal)).value_or(0);
+    const std::optional<std::int64_t> pages = pragma_integer(db, "PRAGMA page_count");
+    const std::optional<std::int64_t> page_size = pragma_integer(db, "PRAGMA page_size");
+    if (!pages || !page_size || *pages < 0 || *page_size <= 0) return on_disk;
+    const auto count = static_cast<std::uint64_t>(*pages);
+    const auto size = static_cast<std::uint64_t>(*page_size);
+    if (count > on_disk / size) return on_disk;
+    return std::min(on_disk, count * size);
+}
+
+namespace {
 
 std::expected<int, ColumnError> storage_class(sqlite3_stmt* row, int column) {
     if (column < 0 || column >= sqlite3_data_count(row))
@@ -189,7 +210,7 @@ std::size_t rows_to_reserve(sqlite3* db, std::string_view table, std::size_t row
     if (sqlite3_step(statement->get()) != SQLITE_ROW) return 0;
     const sqlite3_int64 largest = sqlite3_column_int64(statement->get(), 0);
     if (largest <= 0) return 0;
-    const std::uint64_t cap = main_file_bytes(db) / std::max<std::size_t>(row_bytes, 1);
+    const std::uint64_t cap = held_database_bytes(db) / std::max<std::size_t>(row_bytes, 1);
     return static_cast<std::size_t>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(largest), cap));
 }
@@ -201,7 +222,7 @@ std::uint64_t query_work_budget(std::uint64_t file_bytes) {
 }
 
 QueryWorkLimit::QueryWorkLimit(sqlite3* db)
-    : db_(db), calls_left_(query_work_budget(main_file_bytes(db)) / kStepsPerCheck) {
+    : db_(db), calls_left_(query_work_budget(held_database_bytes(db)) / kStepsPerCheck) {
     sqlite3_progress_handler(db_, kStepsPerCheck, &QueryWorkLimit::on_progress, this);
 }
 
@@ -209,7 +230,9 @@ QueryWorkLimit::~QueryWorkLimit() { sqlite3_progress_handler(db_, 0, nullptr, nu
 
 int QueryWorkLimit::on_progress(void* self) {
     auto* limit = static_cast<QueryWorkLimit*>(self);
-    if (limit->calls_left_ == 0) return 1;
+    // A scan asked to stop (the window closed) ends the step at once; the
+    // rows so far stand and the connection closes as after any failed step.
+    if (limit->calls_left_ == 0 || stop_requested()) return 1;
     --limit->calls_left_;
     return 0;
 }

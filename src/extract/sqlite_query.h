@@ -57,7 +57,8 @@ std::expected<Statement, std::string> prepare_query(sqlite3* db, std::string_vie
 // Steps to the next row: true on a row, false at the end of the result. On a
 // failure the statement is reset and the error is the library's message made
 // valid UTF-8, or kWorkLimitText when the work limit of the connection's
-// query (see QueryWorkLimit) stopped it (nothing else interrupts a query).
+// query (see QueryWorkLimit) stopped it (nothing else interrupts a query; a
+// stop request ends it the same way).
 std::expected<bool, std::string> step_row(sqlite3_stmt* statement);
 
 inline constexpr std::string_view kWorkLimitText =
@@ -69,10 +70,17 @@ inline constexpr std::string_view kWorkLimitText =
 // byte; a file whose query takes far more is built to hold the scan.
 std::uint64_t query_work_budget(std::uint64_t file_bytes);
 
+// What the connection's database holds, in bytes: its page count times its
+// page size, or the space its main file and write-ahead log take on disk
+// when that is smaller (a file with holes claims a size its data does not
+// have). 0 when neither can be told.
+std::uint64_t held_database_bytes(sqlite3* db);
+
 // While it lives, queries on `db` stop (their step fails with
-// kWorkLimitText) once they have taken query_work_budget of the size of the
-// connection's main database file. One per connection at a time; it must end
-// before the connection does.
+// kWorkLimitText) once they have taken query_work_budget of
+// held_database_bytes, and at once when the job running on this thread is
+// asked to stop (platform/worker.h: a scan whose window closed). One per
+// connection at a time; it must end before the connection does.
 class QueryWorkLimit {
   public:
     explicit QueryWorkLimit(sqlite3* db);
@@ -104,7 +112,7 @@ std::expected<std::optional<std::string>, ColumnError> read_optional_text(sqlite
 
 // How many rows of `row_bytes` to reserve for a query of `table`: its
 // largest rowid (a seek, not a count: rows are rarely deleted from these
-// tables), at most one row per `row_bytes` of the database file, so a
+// tables), at most one row per `row_bytes` of held_database_bytes, so a
 // hostile rowid cannot reserve more memory than the file's own size. 0 when
 // the table has no rowid or cannot be read (the query then says why).
 std::size_t rows_to_reserve(sqlite3* db, std::string_view table, std::size_t row_bytes);

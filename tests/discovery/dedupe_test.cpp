@@ -45,12 +45,17 @@ TEST(Dedupe, ByComponents) {
     }
 }
 
-TEST(Dedupe, KeepsTheFirstWhateverItsFamily) {
+TEST(Dedupe, KeepsOneOfEachFamilyPerPath) {
+    // A folder holding both markers is two profiles; a second find of the
+    // same family is dropped.
     ProfileList list = {firefox("Firefox", "x", "/p/x"), chromium("Browser", "x", "/p/x/"),
-                        chromium("Chrome", "y", "/p/y")};
+                        chromium("Chrome", "y", "/p/y"), firefox("Tor", "x", "/p//x")};
+    list.warnings = {"cannot list /a: denied", "cannot list /b: denied", "cannot list /a: denied"};
     dedupe_profiles_by_path(list);
-    EXPECT_EQ(list,
-              (ProfileList{firefox("Firefox", "x", "/p/x"), chromium("Chrome", "y", "/p/y")}));
+    EXPECT_EQ(list, (ProfileList{firefox("Firefox", "x", "/p/x"), chromium("Browser", "x", "/p/x/"),
+                                 chromium("Chrome", "y", "/p/y")}));
+    EXPECT_EQ(list.warnings,
+              (std::vector<std::string>{"cannot list /a: denied", "cannot list /b: denied"}));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(DeepScan, MarkersAreExactNamesOfNonFolders) {
     EXPECT_EQ(found, (ProfileList{firefox("Firefox", "History", inner)}));
 }
 
-TEST(DeepScan, FolderWithBothMarkersGivesTwoInListingOrderThenOne) {
+TEST(DeepScan, FolderWithBothMarkersGivesOneProfileOfEachFamily) {
     TempTree t;
     const fs::path both = chromium_profile(t, "x/both");
     t.file("x/both/places.sqlite");
@@ -59,7 +59,7 @@ TEST(DeepScan, FolderWithBothMarkersGivesTwoInListingOrderThenOne) {
     std::uint32_t budget = kDeepScanBudget;
     deep_scan_for_profiles(walked, t.root(), 0, budget);
     EXPECT_EQ(walked, expected);
-    EXPECT_EQ(discover_profiles_under_root(t.root()), ProfileList{expected[0]});
+    EXPECT_EQ(discover_profiles_under_root(t.root()), expected) << "both families are kept";
 }
 
 TEST(DeepScan, ListsEightLevelsBelowTheChosenFolder) {

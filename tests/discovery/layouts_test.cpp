@@ -139,6 +139,28 @@ TEST(Layouts, AppDataLocalAndRoaming) {
               ProfileList(home.begin() + 4, home.begin() + 7));
 }
 
+TEST(Layouts, OperaKeepsItsProfileInItsOwnFolder) {
+    // Opera and Opera GX hold "History" in "Opera Stable" itself; another
+    // browser in the same home does not hide them.
+    TempTree t;
+    const fs::path roaming = "Users/olga/AppData/Roaming/Opera Software";
+    const ProfileInfo chrome =
+        chromium("Chrome", "Default",
+                 chromium_profile(t, "Users/olga/AppData/Local/Google/Chrome/User Data/Default"));
+    const ProfileInfo opera =
+        chromium("Opera", "Opera Stable", chromium_profile(t, roaming / "Opera Stable"));
+    const ProfileInfo opera_gx =
+        chromium("Opera GX", "Opera GX Stable", chromium_profile(t, roaming / "Opera GX Stable"));
+    const ProfileList found = discover_profiles_under_root(t / "Users");
+    EXPECT_EQ(found, (ProfileList{chrome, opera, opera_gx}));
+    EXPECT_TRUE(found.warnings.empty());
+    // An older Opera's "Default" below it comes first.
+    const ProfileInfo old_default =
+        chromium("Opera", "Default", chromium_profile(t, roaming / "Opera Stable/Default"));
+    EXPECT_EQ(discover_profiles_under_root(t / "Users"),
+              (ProfileList{chrome, old_default, opera, opera_gx}));
+}
+
 TEST(Layouts, UserDataFolderLabelledFromItsPath) {
     TempTree t;
     const fs::path chrome = t.dir("img/Google/Chrome/User Data");
@@ -226,14 +248,16 @@ TEST(Layouts, ChosenFolderThroughALink) {
 TEST(Layouts, SameFolderReachedTwiceIsKeptOnce) {
     TempTree t;
     // Default is both a User Data profile and a Firefox profile of the chosen
-    // folder: the Chromium find comes first and the second is dropped.
+    // folder: one profile of each family, in the order found; the same
+    // folder found again as the same family is dropped.
     const fs::path root = t.dir("mixed");
     chromium_profile(t, "mixed/Default");
     firefox_profile(t, "mixed/Default");
     firefox_profile(t, "mixed/ff.other");
     ProfileList found = discover_profiles_under_root(root);
     EXPECT_EQ(found, (ProfileList{chromium("Browser", "Default", root / "Default"),
-                                  firefox("Firefox", "other", root / "ff.other")}));
+                                  firefox("Firefox", "other", root / "ff.other"),
+                                  firefox("Firefox", "Default", root / "Default")}));
 }
 
 }  // namespace

@@ -271,9 +271,10 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
     const std::size_t n = HARD_TEXTS.size();
     auto text = [&](std::size_t i) { return HARD_TEXTS[i % n]; };
     for (std::size_t i = 0; i < n; ++i) {
-        app_.bookmarks.push_back(BookmarkRow{text(i), text(i + 1), text(i + 2), text(i + 3),
-                                             text(i + 4),
-                                             utc(10000 + static_cast<std::int64_t>(i), 2, 29)});
+        app_.bookmarks.push_back(BookmarkRow{
+            text(i), text(i + 1), text(i + 2), text(i + 3), text(i + 4),
+            i % 4 == 1 ? std::nullopt
+                       : std::optional(utc(10000 + static_cast<std::int64_t>(i), 2, 29))});
         app_.downloads.push_back(DownloadRow{text(i), text(i + 1), text(i + 2), text(i + 3),
                                              text(i + 4), text(i + 5), text(i + 6),
                                              std::uint64_t{1} << (i * 3 % 64), utc(2001, 2, 3)});
@@ -313,7 +314,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
                                             std::string(r.profile),
                                             std::string(r.folder.view()),
                                             r.name,
-                                            r.url};
+                                            std::string(r.url)};
         },
         app_.bookmarks);
     check(
@@ -326,7 +327,7 @@ TEST_F(RoundTrip, EveryTableReadsBackUnchanged) {
                                             std::string(r.profile),
                                             r.filename,
                                             r.target_path,
-                                            r.url,
+                                            std::string(r.url),
                                             std::to_string(r.bytes),
                                             r.state,
                                             r.mime};

@@ -213,7 +213,7 @@ TEST_F(ChromiumTest, DownloadStateLabels) {
 struct BookmarkFileCase {
     const char* what;
     std::string json;
-    std::vector<std::string> rows;  // "{now}" where the row is dated with the clock
+    std::vector<std::string> rows;  // "-" where the row has no added time
     std::vector<std::string> warnings;
 };
 
@@ -260,14 +260,11 @@ TEST_F(ChromiumTest, BookmarkFiles) {
                                url_child("negative", "https://neg/", "\"-5\"") + "," +
                                url_child("far", "https://f/", "\"9000000000000000000\"") + "," +
                                R"({"type": "url", "name": "missing", "url": "https://m/"})")),
-         {"Other Bookmarks | plus | https://p/ | " + kT,
-          "Other Bookmarks | zero | https://z/ | {now}",
-          "Other Bookmarks | empty | https://e/ | {now}",
-          "Other Bookmarks | word | https://w/ | {now}",
-          "Other Bookmarks | number | https://n/ | {now}",
-          "Other Bookmarks | negative | https://neg/ | {now}",
-          "Other Bookmarks | far | https://f/ | {now}",
-          "Other Bookmarks | missing | https://m/ | {now}"},
+         {"Other Bookmarks | plus | https://p/ | " + kT, "Other Bookmarks | zero | https://z/ | -",
+          "Other Bookmarks | empty | https://e/ | -", "Other Bookmarks | word | https://w/ | -",
+          "Other Bookmarks | number | https://n/ | -",
+          "Other Bookmarks | negative | https://neg/ | -", "Other Bookmarks | far | https://f/ | -",
+          "Other Bookmarks | missing | https://m/ | -"},
          {}},
         {"6.3 wrong member types",
          roots(
@@ -303,20 +300,11 @@ TEST_F(ChromiumTest, BookmarkFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write_file(profile_dir_ / "Bookmarks", c.json);
-        const UtcDateTime before = utc_now();
         ProfileArtifacts a = read();
-        const UtcDateTime after = utc_now();
         ASSERT_EQ(a.bookmarks.size(), c.rows.size())
             << ::testing::PrintToString(describe_all(a.bookmarks));
-        for (std::size_t i = 0; i < c.rows.size(); ++i) {
-            std::string expected = c.rows[i];
-            if (auto at = expected.find("{now}"); at != std::string::npos) {
-                EXPECT_LE(before, a.bookmarks[i].added);
-                EXPECT_LE(a.bookmarks[i].added, after);
-                expected.replace(at, 5, describe(a.bookmarks[i].added));
-            }
-            EXPECT_EQ(describe(a.bookmarks[i]), expected);
-        }
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(describe(a.bookmarks[i]), c.rows[i]);
         std::vector<std::string> warnings = {"copy History: copy " + path_bytes(history()) + ": " +
                                              test::missing_file_text()};
         for (std::string w : c.warnings) {
@@ -336,7 +324,8 @@ TEST_F(ChromiumTest, BookmarkWalkHasNoLimitOfItsOwn) {
     auto value = parse_json(R"({"children": [)" + json + "]}");
     ASSERT_TRUE(value) << value.error();
     std::vector<BookmarkRow> rows;
-    walk_bookmark_folder(*value, "Root", "B", "P", rows);
+    std::uint64_t left = folder_text_budget(json.size());
+    EXPECT_TRUE(walk_bookmark_folder(*value, "Root", "B", "P", rows, left));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].folder.size(), 4 + 62 * 6);
     EXPECT_TRUE(rows[0].folder.view().ends_with("f  >  f"));
@@ -358,7 +347,8 @@ TEST_F(ChromiumTest, BookmarksOfOneFolderShareItsText) {
     auto value = parse_json(R"({"children": [)" + inner + "," + children + "]}");
     ASSERT_TRUE(value) << value.error();
     std::vector<BookmarkRow> rows;
-    walk_bookmark_folder(*value, "Root", "B", "P", rows);
+    std::uint64_t left = folder_text_budget(0);
+    EXPECT_TRUE(walk_bookmark_folder(*value, "Root", "B", "P", rows, left));
     ASSERT_EQ(rows.size(), 100u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BookmarkRow& first = rows[i < 50 ? 0 : 50];

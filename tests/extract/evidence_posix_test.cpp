@@ -25,7 +25,7 @@ TEST_F(EvidenceTest, LinksWhereFilesAreExpected) {
     const auto outside = test::snapshot_tree(elsewhere);
     EXPECT_EQ(
         read_untouched(BrowserFamily::Chromium),
-        summary({0, 0, 0, 0}, {"copy History: copy " + (profile_dir_ / "History").string() +
+        summary({0, 0, 0, 0}, {"copy History: copy " + (profile_dir_ / "History-journal").string() +
                                    ": Is a symbolic link (not followed)",
                                "bookmarks: read " + (profile_dir_ / "Bookmarks").string() +
                                    ": Is a symbolic link (not followed)",

@@ -8,6 +8,7 @@
 
 #include "extract/sqlite_query.h"
 #include "platform/files.h"
+#include "platform/run_folder.h"
 #include "support/hostile_fixtures.h"
 #include "support/profile_test.h"
 
@@ -36,7 +37,10 @@ TEST_F(SnapshotTest, CopyIsPrivateNamedByTheClockAndGoneWithItsOwner) {
     auto copy = copy_to_temp(source_);
     const std::uint64_t after = clock_ns();
     ASSERT_TRUE(copy) << copy.error();
-    EXPECT_EQ(copy->path().parent_path(), tmp_dir_);
+    // In this run's own folder of the temporary folder (platform/run_folder.h).
+    const fs::path run = copy->path().parent_path();
+    EXPECT_EQ(run.parent_path(), tmp_dir_);
+    EXPECT_TRUE(is_run_folder_name(run.filename())) << run;
 
     std::string name = path_bytes(copy->path().filename());
     ASSERT_TRUE(name.starts_with("corvane-bv-") && name.ends_with(".sqlite")) << name;
@@ -62,20 +66,26 @@ TEST_F(SnapshotTest, CopyIsPrivateNamedByTheClockAndGoneWithItsOwner) {
 
     TempCopy moved = std::move(*copy);
     { TempCopy gone = std::move(*second); }
-    EXPECT_EQ(folder_names(tmp_dir_).size(), 4u) << "one copy and its three companions remain";
+    EXPECT_EQ(folder_names(run).size(), 5u)
+        << "one copy and its three companions remain, beside the run's lock";
     EXPECT_EQ(read_file(moved.path()), read_file(source_));
 }
 
-TEST_F(SnapshotTest, OnlyTheMainFileIsCopied) {
-    write_file(profile_dir_ / "History-journal", "journal bytes");
+TEST_F(SnapshotTest, TheLogIsCopiedBesideTheCopyTheIndexIsNot) {
+    // SQLite rebuilds the shared-memory index from the log; the source's
+    // own index is never read.
     write_file(profile_dir_ / "History-wal", "wal bytes");
+    write_file(profile_dir_ / "History-shm", "shm bytes");
     auto copy = copy_to_temp(source_);
     ASSERT_TRUE(copy) << copy.error();
-    for (const char* suffix : {"-wal", "-journal"}) {
-        fs::path companion = copy->path();
-        companion += suffix;
-        EXPECT_EQ(fs::file_size(companion), 0u) << suffix;
-    }
+    auto companion = [&](const char* suffix) {
+        fs::path p = copy->path();
+        p += suffix;
+        return read_file(p);
+    };
+    EXPECT_EQ(companion("-wal"), "wal bytes");
+    EXPECT_EQ(companion("-shm"), "");
+    EXPECT_EQ(companion("-journal"), "") << "the source has none";
 }
 
 TEST_F(SnapshotTest, NamesTakenByOthersAreNeverUsed) {

@@ -318,8 +318,10 @@ TEST(Refilter, DifferentialAgainstReference) {
         for (int i = 0; i < 40; ++i) {
             app.history.push_back(HistoryRow{labels[label(rng)], text(), text(), text(),
                                              reference::random_time(rng), 0});
-            app.bookmarks.push_back(BookmarkRow{labels[label(rng)], text(), text(), text(), text(),
-                                                reference::random_time(rng)});
+            std::optional<UtcDateTime> added;
+            if (coin(rng)) added = reference::random_time(rng);
+            app.bookmarks.push_back(
+                BookmarkRow{labels[label(rng)], text(), text(), text(), text(), added});
             app.downloads.push_back(DownloadRow{labels[label(rng)], text(), text(), text(), text(),
                                                 text(), text(), 0, reference::random_time(rng)});
             std::optional<UtcDateTime> installed;
@@ -362,18 +364,17 @@ TEST(Refilter, DifferentialAgainstReference) {
                 return std::vector{r.url, r.title, std::string(r.profile), std::string(r.browser)};
             });
         expect(
-            app.bookmarks, app.filtered_bookmarks,
-            [](const BookmarkRow& r) { return std::optional(r.added); },
+            app.bookmarks, app.filtered_bookmarks, [](const BookmarkRow& r) { return r.added; },
             [](const BookmarkRow& r) {
-                return std::vector{r.url, r.name, std::string(r.folder), std::string(r.profile),
-                                   std::string(r.browser)};
+                return std::vector{std::string(r.url), r.name, std::string(r.folder),
+                                   std::string(r.profile), std::string(r.browser)};
             });
         expect(
             app.downloads, app.filtered_downloads,
             [](const DownloadRow& r) { return std::optional(r.start); },
             [](const DownloadRow& r) {
-                return std::vector{r.url, r.filename, r.target_path, std::string(r.profile),
-                                   std::string(r.browser)};
+                return std::vector{std::string(r.url), r.filename, r.target_path,
+                                   std::string(r.profile), std::string(r.browser)};
             });
         expect(
             app.extensions, app.filtered_extensions,

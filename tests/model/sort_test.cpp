@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <type_traits>
 
 #include "main/model/filter.h"
 #include "model/sort_keys.h"
@@ -99,6 +100,24 @@ TEST(SortAllTables, InitialOrders) {
     EXPECT_EQ(app.filtered_downloads, (Indices{0, 1})) << "2.2 newest start first";
     EXPECT_EQ(app.filtered_extensions, (Indices{1, 3, 0, 2}))
         << "2.3 names A to Z, case ignored, ties in arrival order";
+}
+
+// 2.4: a bookmark without a readable date comes after every dated one in
+// both directions, undated ones keeping their arrival order.
+TEST(SortAllTables, UndatedBookmarksComeLastBothWays) {
+    ViewerApp app;
+    app.bookmarks = {BookmarkRow{"Chrome", "P", "F", "undated 1", "u", std::nullopt},
+                     BookmarkRow{"Chrome", "P", "F", "old", "u", at(2023, 1, 1)},
+                     BookmarkRow{"Chrome", "P", "F", "undated 2", "u", std::nullopt},
+                     BookmarkRow{"Chrome", "P", "F", "new", "u", at(2023, 5, 1)}};
+    for (bool descending : {true, false}) {
+        app.filtered_bookmarks = iota(4);
+        sort_state(app, Tab::Bookmarks) = {keys::BookmarkAdded, descending};
+        sort_all_tables(app);
+        EXPECT_EQ(app.filtered_bookmarks,
+                  descending ? (Indices{3, 1, 0, 2}) : (Indices{1, 3, 0, 2}))
+            << "descending " << descending;
+    }
 }
 
 // 3.x: lists of every short length with all keys equal stay as they are,
@@ -316,7 +335,7 @@ int ref_compare(SortKey k, const HistoryRow& a, const HistoryRow& b) {
     return 0;
 }
 int ref_compare(SortKey k, const BookmarkRow& a, const BookmarkRow& b) {
-    if (k == keys::BookmarkAdded) return cmp_time(a.added, b.added);
+    if (k == keys::BookmarkAdded) return cmp_opt(a.added, b.added);
     if (k == keys::BookmarkBrowser) return cmp_exact(a.browser, b.browser);
     if (k == keys::BookmarkProfile) return cmp_exact(a.profile, b.profile);
     if (k == keys::BookmarkFolder) return cmp_folded(a.folder, b.folder);
@@ -381,8 +400,10 @@ TEST(SortAllTables, DifferentialAgainstReference) {
         app.history.push_back(HistoryRow{text.next(), text.next(), text.next(), text.next(),
                                          reference::random_time(rng),
                                          static_cast<std::uint32_t>(small(rng)) * 0x7FFFFFFFu});
-        app.bookmarks.push_back(BookmarkRow{text.next(), text.next(), text.next(), text.next(),
-                                            text.next(), reference::random_time(rng)});
+        std::optional<UtcDateTime> added;  // undated bookmarks sort after every dated one
+        if (small(rng)) added = reference::random_time(rng);
+        app.bookmarks.push_back(
+            BookmarkRow{text.next(), text.next(), text.next(), text.next(), text.next(), added});
         app.downloads.push_back(DownloadRow{text.next(), text.next(), text.next(), text.next(),
                                             text.next(), text.next(), text.next(),
                                             sizes[small(rng)], reference::random_time(rng)});
@@ -402,6 +423,11 @@ TEST(SortAllTables, DifferentialAgainstReference) {
     auto check = [&](const auto& rows, const Indices& before, const Indices& got,
                      const SortState& state, auto is_less, int length) {
         auto ref_less = [&](std::size_t a, std::size_t b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(rows[a])>, BookmarkRow>) {
+                // An undated bookmark comes after every dated one, both ways.
+                if (state.key == keys::BookmarkAdded && (!rows[a].added || !rows[b].added))
+                    return rows[a].added.has_value() && !rows[b].added.has_value();
+            }
             const int c = ref_compare(state.key, rows[a], rows[b]);
             return (state.descending ? -c : c) < 0;
         };

@@ -112,8 +112,15 @@ TEST(LiveTempFilesDeathTest, ExitPathRemovesWhatARunningWorkerLeft) {
         }
         remove_live_temp_files();
         bool refused = !create_private_file(folder / "late");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::_Exit(had_files && refused && entries(folder) == 0 ? 0 : 1);
+        // Windows lists a removed file until its last handle closes, which
+        // the worker's copy in flight does a moment later: wait for the
+        // folder to empty, within a bound.
+        bool emptied = false;
+        for (int i = 0; i < 500 && !emptied; ++i) {
+            emptied = entries(folder) == 0;
+            if (!emptied) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::_Exit(had_files && refused && emptied ? 0 : 1);
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(entries(folder), 0u);

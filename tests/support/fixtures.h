@@ -109,7 +109,7 @@ struct ProfileCounts {
     std::size_t history, bookmarks, downloads, extensions;
 };
 inline constexpr ProfileCounts CHROMIUM_PROFILE_COUNTS{3, 3, 2, 2};
-inline constexpr ProfileCounts FIREFOX_PROFILE_COUNTS{3, 2, 0, 2};
+inline constexpr ProfileCounts FIREFOX_PROFILE_COUNTS{4, 2, 0, 2};  // one place only in the log
 
 // What can be seen of every entry under a folder (the folder included),
 // links not followed: kind, size, mode (Windows: the attribute bits), owner

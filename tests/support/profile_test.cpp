@@ -18,7 +18,8 @@ std::string describe(const HistoryRow& r) {
 }
 
 std::string describe(const BookmarkRow& r) {
-    return fmt::format("{} | {} | {} | {}", r.folder, r.name, r.url, describe(r.added));
+    return fmt::format("{} | {} | {} | {}", r.folder, r.name, r.url,
+                       r.added ? describe(*r.added) : "-");
 }
 
 std::string describe(const DownloadRow& r) {

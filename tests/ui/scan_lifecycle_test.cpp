@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "main/app/app_object.h"
 #include "main/app/frame.h"
@@ -11,6 +12,7 @@
 #include "model/sort_keys.h"
 #include "odd_name.h"
 #include "platform/files.h"
+#include "platform/run_folder.h"
 #include "support/fixtures.h"
 #include "support/harness.h"
 
@@ -255,6 +257,48 @@ TEST_F(RealScan, StartScanEmptiesResultsAndKeepsChoices) {
             ".  Point at a drive root, a Users folder, a single user's home, a browser's User "
             "Data folder, or one profile directory.");
     EXPECT_FALSE(app.scan_rx.has_value());
+}
+
+// The run's copies of the evidence now, apart from the folder's lock.
+std::vector<fs::path> live_copies() {
+    std::vector<fs::path> found;
+    auto folder = run_temp_folder();
+    if (!folder) return found;
+    std::error_code ec;
+    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() != "lock") found.push_back(it->path());
+    return found;
+}
+
+// Closing the window mid-scan: the scan is asked to stop and ends within the
+// bound, its connection closed and its copies removed, whether it was
+// copying or querying when asked.
+TEST_F(RealScan, AStoppedScanEndsWithinTheBoundAndLeavesNoCopy) {
+    const fs::path profile = root / "big" / "Default";
+    fs::create_directories(profile);
+    test::make_chromium_history(
+        profile / "History",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000) "
+        "INSERT INTO urls(url, title, visit_count, typed_count, last_visit_time, hidden) "
+        "SELECT 'https://example.com/page/' || i || '/' || hex(randomblob(16)), 'Page ' || i, "
+        "i % 50, 0, 13300000000000000 + i * 1000000, 0 FROM n;");
+    ASSERT_TRUE(live_copies().empty());
+    ViewerApp app;
+    start_scan(app, profile);
+    ASSERT_TRUE(app.scanning);
+    bool copying = false;
+    for (int i = 0; i < 20000 && !copying; ++i) {
+        copying = !live_copies().empty();
+        if (!copying) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(copying) << "the scan made its copy";
+    auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stop_scan(app, kScanStopWait));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kScanStopWait);
+    EXPECT_FALSE(app.scanning);
+    EXPECT_FALSE(app.scan_rx.has_value());
+    EXPECT_EQ(live_copies(), std::vector<fs::path>{});
+    EXPECT_FALSE(app.scan_thread.running());
 }
 
 TEST_F(RealScan, ScanOfThisComputerWithNoBrowsers) {

@@ -119,6 +119,9 @@ TEST(TableCells, TextsFallbacksAndColours) {
             {"1.14 no install time",
              cell_content(*p, installed_cell(e, kSystem)),
              {"\u2014", P, 12, &Palette::text_muted, N, ""}},
+            {"1.14b undated bookmark, the same dash",
+             cell_content(*p, added_cell(BookmarkRow{}, kSystem)),
+             {"\u2014", P, 12, &Palette::text_muted, N, ""}},
             {"1.15 empty extension name",
              cell_content(*p, extension_name_cell(e, kSystem)),
              {"", P, 12, &Palette::text, N, ""}},
@@ -217,6 +220,9 @@ TEST(TableCells, TimestampInTheLocalZoneOfThatInstant) {
         ExtensionRow e;
         e.installed = c.t;
         EXPECT_EQ(cell_content(kDark, installed_cell(e, kSystem)).text, c.text) << c.name;
+        BookmarkRow b;
+        b.added = c.t;
+        EXPECT_EQ(cell_content(kDark, added_cell(b, kSystem)).text, c.text) << c.name;
     }
 }
 

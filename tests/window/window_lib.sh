@@ -188,6 +188,82 @@ click() {
   sleep "${click_pause:-0.6}"
 }
 
+# big_history PATH ROWS: a Chromium History with ROWS urls.
+big_history() {
+  sqlite3 "$1" "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
+    CREATE TABLE urls(id INTEGER PRIMARY KEY AUTOINCREMENT,url LONGVARCHAR,title LONGVARCHAR,
+      visit_count INTEGER DEFAULT 0 NOT NULL,typed_count INTEGER DEFAULT 0 NOT NULL,
+      last_visit_time INTEGER NOT NULL,hidden INTEGER DEFAULT 0 NOT NULL);
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
+    INSERT INTO urls(url, title, visit_count, last_visit_time)
+      SELECT 'https://example.com/page/' || i || '/' || hex(randomblob(16)), 'Page number ' || i,
+             i % 50, 13300000000000000 + i * 1000000 FROM n;"
+}
+
+# close_mid_scan PHASE TMP BYTES COMMAND...: starts the viewer with COMMAND
+# (its temporary folder TMP, the one profile it finds a History of BYTES),
+# starts a scan of this computer and closes the window with alt+F4 during
+# the PHASE: "copy" once the copy shows in the run's folder, "query" once it
+# is whole. Checks that the window is gone within half a second, the process
+# ends within a second (Wine: two) with status 0, and TMP is left empty.
+close_mid_scan() {
+  local phase=$1 tmp=$2 bytes=$3 closed_at gone_ms ended_ms limit=${close_limit_ms:-1000}
+  shift 3
+  start_viewer "$@"
+  check "$phase: window found" test -n "$win"
+  [[ -n "$win" ]] || return 0
+  # The copy, in this run's own folder of the temporary folder.
+  the_copy() { compgen -G "$tmp/corvane-bv-run-*/corvane-bv-*.sqlite" | head -1; }
+  copying() { [[ -n "$(the_copy)" ]]; }
+  copied() {
+    local c
+    c=$(the_copy) && [[ -n "$c" && $(stat -c %s "$c" 2>/dev/null) -eq $bytes ]]
+  }
+  click_item scan_computer
+  if [[ $phase == copy ]]; then
+    check "$phase: the scan copies the History" wait_until 4000 0.005 copying
+  else
+    check "$phase: the scan reads its whole copy" wait_until 4000 0.005 copied
+  fi
+  xdo windowactivate --sync "$win"
+  closed_at=$(date +%s%N)
+  # The key's release may find the window gone already; xdotool's complaint
+  # about that is no failure.
+  xdo key --window "$win" alt+F4 2>/dev/null
+  while ! no_window_named 'Corvane Browser Viewer' && (($(date +%s%N) - closed_at < 10000000000)); do
+    sleep 0.01
+  done
+  gone_ms=$((($(date +%s%N) - closed_at) / 1000000))
+  while kill -0 "$vpid" 2>/dev/null && (($(date +%s%N) - closed_at < 10000000000)); do sleep 0.01; done
+  ended_ms=$((($(date +%s%N) - closed_at) / 1000000))
+  echo "     $phase: window gone ${gone_ms} ms, process ended ${ended_ms} ms after the close"
+  check "$phase: the window is gone within half a second" test "$gone_ms" -lt 500
+  check "$phase: the process ends within ${limit} ms" test "$ended_ms" -lt "$limit"
+  check "$phase: exits with status 0" exits_zero
+  vpid=""
+  check "$phase: the temporary folder is left empty" empty_folder "$tmp"
+  check "$phase: nothing on stderr starting with Error" bash -c "! grep -q '^Error' '$world/stderr'"
+}
+
+# close_in_both_phases BYTES START: close_mid_scan in the copy and in the
+# query, each run with a fresh temporary folder $world/tmp-PHASE; `START TMP`
+# starts the viewer (it must exec it) with TMP as its temporary folder.
+close_in_both_phases() {
+  local phase tmp
+  for phase in copy query; do
+    tmp=$world/tmp-$phase
+    mkdir -p "$tmp"
+    close_mid_scan "$phase" "$tmp" "$1" "$2" "$tmp"
+  done
+}
+
+# empty_folder DIR: DIR holds nothing; else lists what it holds.
+empty_folder() {
+  [[ -z "$(ls -A "$1")" ]] && return 0
+  find "$1" -mindepth 1 -printf '     left: %P (%s bytes)\n'
+  return 1
+}
+
 # The window from outside.
 inner_size() { xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 has_title() { [[ "$(xprop -id "$win" WM_NAME)" == 'WM_NAME(STRING) = "Corvane Browser Viewer"' ]]; }

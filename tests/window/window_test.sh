@@ -189,44 +189,64 @@ check "viewer still running" kill -0 "$vpid"
 xdo windowactivate --sync "$win" key --window "$win" alt+F4
 check "exits with status 0 when closed" exits_zero
 check "nothing on stderr but toolkit notices" bash -c "! grep -q '^Error' '$world/stderr'"
-check "temporary folder left empty" bash -c "[[ -z \"\$(ls -A '$world/tmp')\" ]]"
+check "temporary folder left empty" empty_folder "$world/tmp"
 
-# Closing during a scan neither waits for it nor leaves its private copy of
-# the evidence behind. The History is large enough that its copy and read
-# take seconds; the close comes once the copy is in the temporary folder.
-big_history() {  # big_history PATH ROWS: a Chromium History with ROWS urls
-  sqlite3 "$1" "CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
-    CREATE TABLE urls(id INTEGER PRIMARY KEY AUTOINCREMENT,url LONGVARCHAR,title LONGVARCHAR,
-      visit_count INTEGER DEFAULT 0 NOT NULL,typed_count INTEGER DEFAULT 0 NOT NULL,
-      last_visit_time INTEGER NOT NULL,hidden INTEGER DEFAULT 0 NOT NULL);
-    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
-    INSERT INTO urls(url, title, visit_count, last_visit_time)
-      SELECT 'https://example.com/page/' || i || '/' || hex(randomblob(16)), 'Page number ' || i,
-             i % 50, 13300000000000000 + i * 1000000 FROM n;"
-}
-mkdir -p "$world"/{config2,tmp2}
+# Closing during a scan stops it: the window goes at once, the process ends
+# soon after, and its private copy of the evidence is gone, whether the scan
+# was copying the History or querying its copy when the window closed. The
+# History holds 1,000,000 rows, so that its copy and read take a while.
+mkdir -p "$world/config2"
 profile="$world/config2/google-chrome/Default"
 mkdir -p "$profile"
 big_history "$profile/History" 1000000
-XDG_CONFIG_HOME=$world/config2 TMPDIR=$world/tmp2 start_viewer "$viewer"
-check "second window found" test -n "$win"
-[[ -n "$win" ]] || finish
+history_bytes=$(stat -c %s "$profile/History")
+linux_viewer() { XDG_CONFIG_HOME=$world/config2 TMPDIR=$1 exec "$viewer"; }
+close_in_both_phases "$history_bytes" linux_viewer
+
+# A window that another client destroys is a close, idle or mid-scan; and a
+# display that goes away mid-scan ends the process (Xlib's handler exits)
+# with its copies removed all the same.
+ends_after() {  # ends_after TRIES: the viewer has ended within TRIES tenths of a second
+  local i
+  for ((i = 0; i < $1; i++)); do kill -0 "$vpid" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+tmp=$world/tmp-destroyed
+mkdir -p "$tmp"
+start_viewer linux_viewer "$tmp"
+xdo windowclose "$win"
+check "destroyed while idle: the process ends" ends_after 30
+kill "$vpid" 2>/dev/null  # one that did not end must not hold the test
+check "destroyed while idle: exits with status 0" exits_zero
+check "destroyed while idle: no assertion" bash -c "! grep -q 'Assertion' '$world/stderr'"
+start_viewer linux_viewer "$tmp"
+check "destroyed mid-scan: window found" test -n "$win"
 click_item scan_computer
-copying() { compgen -G "$world/tmp2/corvane-bv-*" >/dev/null; }
-check "scan copies the History into the temporary folder" wait_until 100 0.05 copying
-cp "$CORVANE_ITEM_RECTS" "$artifacts/item-rects.txt"
-closed_at=$(date +%s%N)
-# The key's release may find the window gone already; xdotool's complaint
-# about that is no failure.
-xdo windowactivate --sync "$win" key --window "$win" alt+F4 2>/dev/null
-while kill -0 "$vpid" 2>/dev/null && (( $(date +%s%N) - closed_at < 10000000000 )); do sleep 0.02; done
-ended_ms=$(( ($(date +%s%N) - closed_at) / 1000000 ))
-echo "     process ended ${ended_ms} ms after the close"
-check "closing during a scan ends the process within a second" test "$ended_ms" -lt 1000
-check "closing during a scan exits with status 0" exits_zero
-check "closing during a scan leaves the temporary folder empty" \
-  bash -c "[[ -z \"\$(ls -A '$world/tmp2')\" ]]"
-check "closing during a scan writes nothing to stderr but toolkit notices" \
-  bash -c "! grep -q '^Error' '$world/stderr'"
+check "destroyed mid-scan: the scan copies the History" wait_until 4000 0.005 copying
+xdo windowclose "$win"
+check "destroyed mid-scan: the process ends" ends_after 30
+kill "$vpid" 2>/dev/null
+check "destroyed mid-scan: exits with status 0" exits_zero
+check "destroyed mid-scan: the temporary folder is left empty" empty_folder "$tmp"
+
+tmp=$world/tmp-display
+mkdir -p "$tmp"
+own_display=:$((200 + RANDOM % 500))
+Xvfb "$own_display" -screen 0 1400x900x24 >/dev/null 2>&1 &
+xvfb=$!
+sleep 0.5
+outer_display=$DISPLAY
+export DISPLAY=$own_display
+start_viewer linux_viewer "$tmp"
+check "display lost: window found" test -n "$win"
+click_item scan_computer
+check "display lost: the scan copies the History" wait_until 4000 0.005 copying
+kill "$xvfb"
+check "display lost: the process ends" ends_after 50
+kill "$vpid" 2>/dev/null
+wait "$vpid"
+vpid=""
+export DISPLAY=$outer_display
+check "display lost: the temporary folder is left empty" empty_folder "$tmp"
 
 finish

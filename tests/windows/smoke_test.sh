@@ -21,14 +21,19 @@ mkdir -p "$world/local/Google/Chrome/User Data/Default"
 : >"$world/local/Google/Chrome/User Data/Default/History"
 # Wine sets these from its prefix over what the Unix side passes, so cmd
 # sets them for the program (cmd /c ends with the program's exit status).
-launch="set LOCALAPPDATA=$(winpath "$world/local")&& set APPDATA=$(winpath "$world/roaming")"
-launch+="&& set USERPROFILE=$(winpath "$world/home")&& set TMP=$(winpath "$world/tmp")"
-launch+="&& set TEMP=$(winpath "$world/tmp")"
 # The viewer writes where it drew its named items; the clicks aim at them.
 # The program is told the file's Windows name by cmd, not through the
-# environment.
+# environment. launch_line LOCAL TMP: the line for a run whose local
+# application data is LOCAL and whose temporary folder is TMP.
 CORVANE_ITEM_RECTS=$world/item-rects.txt
-launch+="&& set CORVANE_ITEM_RECTS=$(winpath "$CORVANE_ITEM_RECTS")&& $(winpath "$(realpath "$exe")")"
+launch_line() {
+  local line="set LOCALAPPDATA=$(winpath "$1")&& set APPDATA=$(winpath "$world/roaming")"
+  line+="&& set USERPROFILE=$(winpath "$world/home")&& set TMP=$(winpath "$2")"
+  line+="&& set TEMP=$(winpath "$2")"
+  line+="&& set CORVANE_ITEM_RECTS=$(winpath "$CORVANE_ITEM_RECTS")&& $(winpath "$(realpath "$exe")")"
+  echo "$line"
+}
+launch=$(launch_line "$world/local" "$world/tmp")
 export WINEDEBUG=-all
 
 start_wm
@@ -74,5 +79,16 @@ xdo windowactivate --sync "$win" key --window "$win" alt+F4
 check "exits with status 0 when closed" exits_zero 100
 vpid=""
 check "nothing on stderr starting with Error" bash -c "! grep -q '^Error' '$world/stderr'"
-check "temporary folder left empty" bash -c "[[ -z \"\$(ls -A '$world/tmp')\" ]]"
+check "temporary folder left empty" empty_folder "$world/tmp"
+
+# Closing during a scan stops it, with SQLite's connection open on the copy
+# when the window closes in the query: nothing of the evidence stays in
+# %TEMP%. The History holds 1,000,000 rows. Wine's process ends a little
+# later than its window goes.
+big=$world/local-big/Google/Chrome/User\ Data/Default
+mkdir -p "$big"
+big_history "$big/History" 1000000
+history_bytes=$(stat -c %s "$big/History")
+wine_viewer() { exec wine cmd /c "$(launch_line "$world/local-big" "$1")"; }
+close_limit_ms=2000 close_in_both_phases "$history_bytes" wine_viewer
 finish

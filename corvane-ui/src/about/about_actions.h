@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "about/about_state.h"
-#include "platform/window_runner.h"
+#include "platform/repaint.h"
 
 namespace corvane {
 

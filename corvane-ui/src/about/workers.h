@@ -1,6 +1,7 @@
-// The About window's one-shot workers: each runs one job on a detached
-// thread of its own, sends its one result over its channel and asks the
-// window for a repaint, then ends.
+// The About window's one-shot workers: each runs one job on a thread of its
+// own (platform/worker.h, let go at once: closing the window never waits for
+// curl), sends its one result over its channel and asks the window for a
+// repaint, then ends.
 //
 // A worker holds only its copies of the texts, the sending end and the
 // repaint handle; it never touches the window's state. A send after the
@@ -8,7 +9,6 @@
 // make the channel, start the thread and hand back the receiving end.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +16,7 @@
 #include "about/server.h"
 #include "about/update.h"
 #include "platform/channel.h"
-#include "platform/window_runner.h"
+#include "platform/repaint.h"
 
 namespace corvane {
 
@@ -28,10 +28,6 @@ void auto_install_worker(Sender<Outcome> tx, std::string product_id, std::string
 void feature_request_worker(Sender<Outcome> tx, std::string product_id, std::string version,
                             std::string email, std::string request, RepaintHandle repaint,
                             ServiceOptions options = {});
-
-// Runs `body` on a new detached thread. False when no thread could be
-// started; `body` has then not run.
-bool start_one_shot(std::function<void()> body);
 
 // Start the worker of each kind on its own thread and return the receiving
 // end of its new channel; none when no thread could be started.

@@ -3,6 +3,7 @@
 #include "about/timezone_choices.h"
 #include "main/app/frame.h"
 #include "main/model/display_zone.h"
+#include "main/model/scan_session.h"
 #include "platform/url_opener.h"
 #include "theme/app_icon.h"
 #include "theme/fonts.h"
@@ -15,6 +16,10 @@ namespace {
 class ViewerAppObject final : public App {
   public:
     explicit ViewerAppObject(ViewerApp app) : app_(std::move(app)) {}
+    // The window has closed (the runner hides it first): a scan still
+    // running is stopped, so that its connections close and its copies of
+    // the evidence are removed before the process ends.
+    ~ViewerAppObject() override { stop_scan(app_, kScanStopWait); }
     void update(UiContext& ui) override { update_viewer(app_, ui); }
     // The glyphs the last frame asked for, and the display's scale.
     void between_frames(UiContext& ui) override { refresh_font_atlas(ui.imgui); }

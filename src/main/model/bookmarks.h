@@ -33,7 +33,7 @@ struct BookmarksArtifact
     static std::array<std::string_view, 5> searched_fields(const Row& r) {
         return {r.url, r.name, r.folder, r.profile, r.browser};
     }
-    static const UtcDateTime& time_field(const Row& r) { return r.added; }
+    static const std::optional<UtcDateTime>& time_field(const Row& r) { return r.added; }
 
     // The column a fresh window sorts by, in its first-click direction.
     static constexpr std::uint8_t INITIAL_SORT = 0;
@@ -42,7 +42,7 @@ struct BookmarksArtifact
     // click, cell, CSV fields. ---
     // clang-format off
     static constexpr std::array<ArtifactColumn<Row>, 6> COLUMNS{{
-        {"ADDED", exact_width(160), by_time<&Row::added>, DOWN, added_cell, {csv_time<&Row::added>("added")}},
+        {"ADDED", exact_width(160), by_time_or_last<&Row::added>, DOWN, added_cell, {csv_time<&Row::added>("added")}},
         browser_column<Row>(),
         profile_column<Row>(),
         {"FOLDER", initial_width(220, 120), by_folded<&Row::folder>, UP, folder_cell, {csv_text<&Row::folder>("folder")}},

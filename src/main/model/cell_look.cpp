@@ -45,7 +45,7 @@ CellLook visits_cell(const HistoryRow& r, const DisplayZone&) {
 }
 
 CellLook added_cell(const BookmarkRow& r, const DisplayZone& zone) {
-    return timestamp_cell(r.added, zone);
+    return optional_timestamp_cell(r.added, zone);
 }
 
 CellLook folder_cell(const BookmarkRow& r, const DisplayZone&) {
@@ -80,7 +80,11 @@ CellLook state_cell(const DownloadRow& r, const DisplayZone&) {
 }
 
 CellLook installed_cell(const ExtensionRow& r, const DisplayZone& zone) {
-    if (r.installed) return timestamp_cell(*r.installed, zone);
+    return optional_timestamp_cell(r.installed, zone);
+}
+
+CellLook optional_timestamp_cell(const std::optional<UtcDateTime>& t, const DisplayZone& zone) {
+    if (t) return timestamp_cell(*t, zone);
     return text_cell("\u2014", CellTone::TextMuted);
 }
 

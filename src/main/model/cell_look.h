@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ inline constexpr const char* LINK_HOVER_TEXT = "Click to open in your default br
 CellLook link_cell(std::string_view url);
 CellLook small_text(std::string_view text);
 CellLook timestamp_cell(const UtcDateTime& t, const DisplayZone& zone);
+// The time, or the muted "no time" dash when there is none.
+CellLook optional_timestamp_cell(const std::optional<UtcDateTime>& t, const DisplayZone& zone);
 
 // The per-column cells take the display zone whether they show a time or
 // not, so that every column's cell has one shape.

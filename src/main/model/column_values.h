@@ -20,6 +20,12 @@ struct ExactText {
 struct FoldedText {
     std::string_view text;
 };
+// An optional time whose absence sorts after every present time in both
+// directions (a bookmark without a readable date is no older and no newer
+// than any other).
+struct TimeOrLast {
+    std::optional<UtcDateTime> time;
+};
 
 inline std::strong_ordering compare_values(ExactText a, ExactText b) {
     return a.text.compare(b.text) <=> 0;
@@ -39,5 +45,18 @@ inline std::strong_ordering compare_values(const std::optional<UtcDateTime>& a,
 }
 inline std::strong_ordering compare_values(std::uint64_t a, std::uint64_t b) { return a <=> b; }
 inline std::strong_ordering compare_values(bool a, bool b) { return a <=> b; }  // false first
+
+// True when `a` comes before `b` in the given direction: the values' order,
+// reversed when descending.
+template <class Value>
+bool sorts_before(const Value& a, const Value& b, bool descending) {
+    const std::strong_ordering order = compare_values(a, b);
+    return descending ? order > 0 : order < 0;
+}
+// Present times in the given direction, then every absent one.
+inline bool sorts_before(const TimeOrLast& a, const TimeOrLast& b, bool descending) {
+    if (!a.time || !b.time) return a.time.has_value() && !b.time.has_value();
+    return descending ? *b.time < *a.time : *a.time < *b.time;
+}
 
 }  // namespace corvane

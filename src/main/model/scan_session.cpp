@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <system_error>
-#include <thread>
-
 #include "discovery/scan_worker.h"
 #include "extract/utf8.h"
 #include "main/model/append_rows.h"
@@ -23,6 +20,8 @@ bool handle_message(ViewerApp& app, ScanMessage& message) {
         app.profiles = std::move(m->profiles);
         app.progress_total = app.profiles.size();
         for (const ProfileInfo& p : app.profiles) app.known_browsers.insert(p.browser);
+        for (const std::string& w : m->warnings)
+            app.warnings.push_back(fmt::format("discovery  \u00B7  {}", w));
     } else if (auto* m = std::get_if<ScanMessage::Progress>(&message.value)) {
         app.progress_done = m->index;
         app.progress_total = m->total;
@@ -119,15 +118,28 @@ void start_scan(ViewerApp& app, std::optional<std::filesystem::path> folder) {
     app.status = app.scan_source.empty() ? std::string("Scanning this computer...")
                                          : fmt::format("Scanning {}...", app.scan_source);
 
-    auto [sender, receiver] = make_channel<ScanMessage>();
+    // A previous scan's thread may still be releasing what it read.
+    app.scan_thread.stop_and_wait(kScanStopWait);
     app.scan_rx.reset();
-    app.scan_rx.emplace(std::move(receiver));
-    try {
-        std::thread(scan_worker, std::move(sender), std::move(folder)).detach();
-    } catch (const std::system_error&) {
-        // No thread: the sender is gone with this scope, so the next drain
-        // finds the channel closed and leaves the scanning state.
+    auto started =
+        start_channel_worker<ScanMessage>([folder = std::move(folder)](ScanSender sender) mutable {
+            scan_worker(std::move(sender), std::move(folder));
+        });
+    if (!started) {
+        app.scanning = false;
+        app.progress_text.clear();
+        app.status = fmt::format("The scan could not start: {}", started.error());
+        return;
     }
+    app.scan_rx.emplace(std::move(started->receiver));
+    app.scan_thread = std::move(started->worker);
+}
+
+bool stop_scan(ViewerApp& app, std::chrono::milliseconds limit) {
+    bool ended = app.scan_thread.stop_and_wait(limit);
+    app.scan_rx.reset();
+    app.scanning = false;
+    return ended;
 }
 
 }  // namespace corvane

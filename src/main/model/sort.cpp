@@ -36,10 +36,11 @@ bool with_sort_value(SortKey key, Use&& use) {
 template <class Artifact>
 bool is_less(const SortState& state, const std::vector<typename Artifact::Row>& rows, std::size_t a,
              std::size_t b) {
-    std::strong_ordering order = std::strong_ordering::equal;
-    with_sort_value<Artifact>(
-        state.key, [&](auto get) { order = compare_values(get(rows[a]), get(rows[b])); });
-    return state.descending ? order > 0 : order < 0;
+    bool before = false;
+    with_sort_value<Artifact>(state.key, [&](auto get) {
+        before = sorts_before(get(rows[a]), get(rows[b]), state.descending);
+    });
+    return before;
 }
 
 // Sorts `list` by the column `get` reads. The column's values are read once
@@ -62,8 +63,7 @@ void sort_by_column(std::vector<std::size_t>& list, const std::vector<Row>& rows
         entries.reserve(list.size());
         for (std::size_t i : list) entries.emplace_back(get(rows[i]), i);
         auto before = [descending](const auto& x, const auto& y) {
-            const std::strong_ordering order = compare_values(x.first, y.first);
-            return descending ? order > 0 : order < 0;
+            return sorts_before(x.first, y.first, descending);
         };
         std::stable_sort(entries.begin(), entries.end(), before);
         for (std::size_t k = 0; k < list.size(); ++k) list[k] = entries[k].second;

@@ -47,7 +47,7 @@ template <class Row>
 using SortValue =
     std::variant<std::monostate, ExactText (*)(const Row&), FoldedText (*)(const Row&),
                  UtcDateTime (*)(const Row&), std::optional<UtcDateTime> (*)(const Row&),
-                 std::uint64_t (*)(const Row&), bool (*)(const Row&)>;
+                 TimeOrLast (*)(const Row&), std::uint64_t (*)(const Row&), bool (*)(const Row&)>;
 
 // One field group of the CSV line: `name` in the header and the value;
 // a time (CsvTime) writes two fields, "{name}_utc" and "{name}_local".
@@ -105,6 +105,11 @@ inline constexpr SortValue<RowOf<M>> by_folded = +[](const RowOf<M>& r) {
 };
 template <auto M>
 inline constexpr SortValue<RowOf<M>> by_time = +[](const RowOf<M>& r) { return r.*M; };
+// An optional time whose absence sorts last both ways (see TimeOrLast).
+template <auto M>
+inline constexpr SortValue<RowOf<M>> by_time_or_last = +[](const RowOf<M>& r) {
+    return TimeOrLast{r.*M};
+};
 template <auto M>
 inline constexpr SortValue<RowOf<M>> by_number = +[](const RowOf<M>& r) {
     return std::uint64_t{r.*M};

@@ -16,6 +16,7 @@
 #include "main/model/display_order.h"
 #include "main/model/display_zone.h"
 #include "main/text/code_points.h"
+#include "platform/worker.h"
 
 namespace corvane {
 
@@ -87,6 +88,9 @@ struct ViewerApp {
     std::string scan_source;
     std::vector<std::string> warnings;
     std::optional<ScanReceiver> scan_rx;
+    // The thread of the latest scan, kept so that closing the window or
+    // starting the next scan can stop it and wait for it (scan_session.h).
+    Worker scan_thread;
     std::string status = INTRO_STATUS;
     // The zone every cell, CSV line and time range reads times in; the
     // About window's pick, applied by the frame.
