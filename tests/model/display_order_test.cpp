@@ -68,7 +68,8 @@ template <class Rows, class TimeOf, class FieldsOf>
 Indices filter_in_row_order(const ViewerApp& app, const Rows& rows, const UtcDateTime& now,
                             TimeOf time_of, FieldsOf fields_of) {
     const std::string needle = reference::needle(app.search);
-    const std::optional<UtcDateTime> cutoff = time_filter_cutoff(app.time_filter, now, app.display_zone);
+    const std::optional<UtcDateTime> cutoff =
+        time_filter_cutoff(app.time_filter, now, app.display_zone);
     Indices out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
@@ -97,7 +98,8 @@ std::array<Indices, 4> filter_then_sort(const ViewerApp& app, const UtcDateTime&
         sorted(filter_in_row_order(
                    app, app.history, now, [](const HistoryRow& r) { return std::optional(r.when); },
                    [](const HistoryRow& r) {
-                       return std::vector<std::string>{r.url, r.title, std::string(r.profile),
+                       return std::vector<std::string>{std::string(r.url), std::string(r.title),
+                                                       std::string(r.profile),
                                                        std::string(r.browser)};
                    }),
                app.history, Tab::History, compare_history_rows),
@@ -105,26 +107,26 @@ std::array<Indices, 4> filter_then_sort(const ViewerApp& app, const UtcDateTime&
                    app, app.bookmarks, now,
                    [](const BookmarkRow& r) { return std::optional(r.added); },
                    [](const BookmarkRow& r) {
-                       return std::vector<std::string>{r.url, r.name, std::string(r.folder),
-                                                       std::string(r.profile),
-                                                       std::string(r.browser)};
+                       return std::vector<std::string>{
+                           std::string(r.url), std::string(r.name), std::string(r.folder),
+                           std::string(r.profile), std::string(r.browser)};
                    }),
                app.bookmarks, Tab::Bookmarks, compare_bookmark_rows),
         sorted(filter_in_row_order(
                    app, app.downloads, now,
                    [](const DownloadRow& r) { return std::optional(r.start); },
                    [](const DownloadRow& r) {
-                       return std::vector<std::string>{r.url, r.filename, r.target_path,
-                                                       std::string(r.profile),
-                                                       std::string(r.browser)};
+                       return std::vector<std::string>{
+                           std::string(r.url), std::string(r.filename), std::string(r.target_path),
+                           std::string(r.profile), std::string(r.browser)};
                    }),
                app.downloads, Tab::Downloads, compare_download_rows),
         sorted(filter_in_row_order(
                    app, app.extensions, now, [](const ExtensionRow& r) { return r.installed; },
                    [](const ExtensionRow& r) {
-                       return std::vector<std::string>{r.name, r.id, r.description,
-                                                       std::string(r.profile),
-                                                       std::string(r.browser)};
+                       return std::vector<std::string>{
+                           std::string(r.name), std::string(r.id), std::string(r.description),
+                           std::string(r.profile), std::string(r.browser)};
                    }),
                app.extensions, Tab::Extensions, compare_extension_rows),
     };

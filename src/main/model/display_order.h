@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -22,6 +23,9 @@ struct TableOrder {
     // ranks[c]: each row's dense rank under the table's column c; empty
     // until a sort by c needs it (a table of no rows never needs one).
     std::array<std::vector<std::uint32_t>, MAX_TABLE_COLUMNS> ranks;
+    // last[c]: the rank under column c that sorts last in both directions
+    // (an absent time of a column whose absence sorts last), if any.
+    std::array<std::optional<std::uint32_t>, MAX_TABLE_COLUMNS> last;
     // Every row's index, stable-sorted by the sort key `order_key` (its
     // table in the high byte, its column in the low one) in the direction
     // `order_descending`: ties in row order. Meaningless while `has_order`

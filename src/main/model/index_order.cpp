@@ -28,8 +28,17 @@ void counting_pass(std::vector<Keyed>& from, std::vector<Keyed>& to, unsigned sh
 }  // namespace
 
 void stable_sort_by_rank(std::vector<std::size_t>& list, std::span<const std::uint32_t> rank,
-                         bool descending) {
+                         bool descending, std::optional<std::uint32_t> always_last) {
     if (list.size() < 2) return;
+    if (descending && always_last) {
+        // Descending by (top - rank), the pinned rank above all of those.
+        std::uint32_t top = 0;
+        for (std::size_t i : list) top = std::max(top, rank[i]);
+        std::vector<std::uint32_t> key(rank.size());
+        for (std::size_t i : list) key[i] = rank[i] == *always_last ? top + 1 : top - rank[i];
+        stable_sort_by_rank(list, key, false);
+        return;
+    }
     // Short lists: the bucket counts would cost more than the sort.
     if (list.size() < 2048) {
         if (descending)

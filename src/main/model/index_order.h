@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace corvane {
 // equal rank keeping their relative order in both directions. Every entry
 // of `list` must be a valid position in `rank`. Linear in the list's length
 // for long lists (a radix sort); never compares anything but ranks.
+// An entry whose rank is `always_last` comes after every other in both
+// directions.
 void stable_sort_by_rank(std::vector<std::size_t>& list, std::span<const std::uint32_t> rank,
-                         bool descending);
+                         bool descending, std::optional<std::uint32_t> always_last = std::nullopt);
 
 // Dense ranks from an order: `sorted` holds every position 0..n-1 once,
 // ascending by some key, and `same(a, b)` tells whether the rows at the

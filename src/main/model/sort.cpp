@@ -99,10 +99,24 @@ const std::vector<std::uint32_t>* ranks_for(ViewerApp& app, SortKey key) {
         std::iota(all.begin(), all.end(), std::size_t{0});
         sort_by_column(all, rows, get, false);
         ranks = dense_ranks(all, [&](std::size_t a, std::size_t b) {
-            return compare_values(get(rows[a]), get(rows[b])) == 0;
+            return !sorts_before(get(rows[a]), get(rows[b]), false) &&
+                   !sorts_before(get(rows[b]), get(rows[a]), false);
         });
+        // An absent time that sorts last ascending also does descending.
+        kept.last[key.column].reset();
+        if constexpr (std::is_same_v<decltype(get(rows.front())), TimeOrLast>)
+            if (!rows.empty() && !get(rows[all.back()]).time)
+                kept.last[key.column] = ranks[all.back()];
     });
     return own ? &ranks : nullptr;
+}
+
+// The rank under `key` that sorts last in both directions, if any.
+template <class Artifact>
+std::optional<std::uint32_t> always_last(ViewerApp& app, SortKey key) {
+    TableOrder& kept = kept_order<Artifact>(app);
+    if (key.table != Artifact::TAB || key.column >= kept.last.size()) return std::nullopt;
+    return kept.last[key.column];
 }
 
 // Every row of the table in display order for its current sort state,
@@ -118,7 +132,7 @@ const std::vector<std::size_t>& table_display_order(ViewerApp& app) {
     std::vector<std::size_t> order(Artifact::rows(app).size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     if (const auto* ranks = ranks_for<Artifact>(app, state.key))
-        stable_sort_by_rank(order, *ranks, state.descending);
+        stable_sort_by_rank(order, *ranks, state.descending, always_last<Artifact>(app, state.key));
     kept.order = std::move(order);
     kept.has_order = true;
     kept.order_key = key;
@@ -132,7 +146,8 @@ void sort_table(ViewerApp& app) {
     const SortState state = sort_state(app, Artifact::TAB);
     if (list.size() >= 2) {
         if (const auto* ranks = ranks_for<Artifact>(app, state.key))
-            stable_sort_by_rank(list, *ranks, state.descending);
+            stable_sort_by_rank(list, *ranks, state.descending,
+                                always_last<Artifact>(app, state.key));
     }
     // The next keystroke filters in this state's order.
     (void)table_display_order<Artifact>(app);
