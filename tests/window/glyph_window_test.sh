@@ -57,8 +57,11 @@ cell() {
   local r x y w h
   r=$(item_tries=1 item_rect "history_table_link_$2" 2>/dev/null) || return 1
   read -r x y w h <<<"$r"
-  [[ $1 == title ]] && x=$title_x
-  crop "$shot" 24 "$h" "$x" "$y" "$world/raw.png"
+  # A title is the sample alone; a URL holds it between the same ASCII
+  # parts, so its whole cell is compared.
+  local width=$w
+  [[ $1 == title ]] && x=$title_x width=24
+  crop "$shot" "$width" "$h" "$x" "$y" "$world/raw.png"
   convert "$world/raw.png" -colorspace gray -threshold 40% -trim +repage "$3"
 }
 # glyph_differs A B: the text's pictures (trimmed to the text) differ in size
@@ -134,6 +137,7 @@ xprop -root -remove RESOURCE_MANAGER
 export HOME=$world/home2 USERPROFILE=$world/home2
 start_viewer "$viewer"
 check "window found with a million rows" test -n "$win"
+cat "$world/stderr" >&2
 [[ -n "$win" ]] || finish
 click_item scan_computer
 check "the million-row scan ends" scan_ends

@@ -1,9 +1,9 @@
 // Writes a Chromium profile folder whose History holds one visited URL per
 // character sample, for the real-window glyph test:
 //   make_glyph_fixture PROFILE_FOLDER
-// Each row's title is the sample alone and its URL the sample followed by
-// "/page"; row i is visited i minutes after the first, so the table sorted
-// newest first shows the last sample on top. Prints one line per sample,
+// Each row's title is the sample alone and its URL "https://", the sample
+// and "/page" (a web address, so the cell is a link); row i is visited i minutes after the first,
+// so the table sorted newest first shows the last sample on top. Prints one line per sample,
 // "POSITION NAME TEXT", its place in that order and a name without blanks.
 #include <cstdio>
 #include <string>
@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < COUNT; ++i) {
         if (i > 0) sql += ", ";
         const std::string text = SAMPLES[i].text;
-        sql += "(" + std::to_string(i + 1) + ", " + quoted(text + "/page") + ", " + quoted(text) +
-               ", 1, 0, " + std::to_string(13311000000000000LL + i * 60'000'000LL) + ", 0)";
+        sql += "(" + std::to_string(i + 1) + ", " + quoted("https://" + text + "/page") + ", " +
+               quoted(text) + ", 1, 0, " + std::to_string(13311000000000000LL + i * 60'000'000LL) +
+               ", 0)";
         std::printf("%d %s %s\n", COUNT - 1 - i, SAMPLES[i].name, SAMPLES[i].text);
     }
     sql += ";\n";

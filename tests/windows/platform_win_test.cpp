@@ -131,7 +131,7 @@ TEST(FilesWin, ListingsKeepWideNamesAndTellFoldersFromFiles) {
     auto empty = list_folder(folder);
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty()) << "an empty folder lists nothing";
-    EXPECT_EQ(list_folder(t.root() / "missing"), std::nullopt);
+    EXPECT_FALSE(list_folder(t.root() / "missing"));
     EXPECT_FALSE(is_file(t.root() / "missing"));
     EXPECT_FALSE(is_file("NUL")) << "a device holds no contents";
 }
