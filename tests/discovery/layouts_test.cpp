@@ -248,16 +248,23 @@ TEST(Layouts, ChosenFolderThroughALink) {
 TEST(Layouts, SameFolderReachedTwiceIsKeptOnce) {
     TempTree t;
     // Default is both a User Data profile and a Firefox profile of the chosen
-    // folder: one profile of each family, in the order found; the same
-    // folder found again as the same family is dropped.
+    // folder: one profile of each family; the same folder found again as
+    // the same family is dropped. The systems list folders in their own
+    // order, so the profiles are compared by path and family.
     const fs::path root = t.dir("mixed");
     chromium_profile(t, "mixed/Default");
     firefox_profile(t, "mixed/Default");
     firefox_profile(t, "mixed/ff.other");
     ProfileList found = discover_profiles_under_root(root);
-    EXPECT_EQ(found, (ProfileList{chromium("Browser", "Default", root / "Default"),
-                                  firefox("Firefox", "other", root / "ff.other"),
-                                  firefox("Firefox", "Default", root / "Default")}));
+    ProfileList want{chromium("Browser", "Default", root / "Default"),
+                     firefox("Firefox", "other", root / "ff.other"),
+                     firefox("Firefox", "Default", root / "Default")};
+    const auto by_path_and_family = [](const ProfileInfo& a, const ProfileInfo& b) {
+        return std::tie(a.path, a.family) < std::tie(b.path, b.family);
+    };
+    std::sort(found.begin(), found.end(), by_path_and_family);
+    std::sort(want.begin(), want.end(), by_path_and_family);
+    EXPECT_EQ(found, want);
 }
 
 }  // namespace

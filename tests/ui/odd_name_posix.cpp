@@ -10,4 +10,6 @@ std::optional<std::filesystem::path> make_folder_with_invalid_name(
     return odd;
 }
 
+const char* const kCopyNotWatchable = nullptr;
+
 }  // namespace corvane::test

@@ -250,7 +250,7 @@ close_mid_scan() {
 # starts the viewer (it must exec it) with TMP as its temporary folder.
 close_in_both_phases() {
   local phase tmp
-  for phase in copy query; do
+  for phase in ${close_phases:-copy query}; do
     tmp=$world/tmp-$phase
     mkdir -p "$tmp"
     close_mid_scan "$phase" "$tmp" "$1" "$2" "$tmp"
