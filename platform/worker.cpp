@@ -6,7 +6,11 @@
 namespace corvane {
 namespace {
 
-thread_local std::stop_token t_stop;
+// A plain pointer to the token of the innermost StopScope: a thread-local
+// with a destructor (a token holds a shared state) can fault at thread exit
+// in a statically linked Windows program, so the token itself lives in the
+// scope, on the thread's stack.
+thread_local const std::stop_token* t_stop = nullptr;
 
 }  // namespace
 
@@ -17,11 +21,13 @@ struct Worker::State {
     bool ended = false;
 };
 
-bool stop_requested() { return t_stop.stop_requested(); }
+bool stop_requested() { return t_stop && t_stop->stop_requested(); }
 
-StopScope::StopScope(std::stop_token token) : previous_(std::exchange(t_stop, std::move(token))) {}
+StopScope::StopScope(std::stop_token token) : token_(std::move(token)), previous_(t_stop) {
+    t_stop = &token_;
+}
 
-StopScope::~StopScope() { t_stop = std::move(previous_); }
+StopScope::~StopScope() { t_stop = previous_; }
 
 std::shared_ptr<Worker::State> Worker::new_state() { return std::make_shared<State>(); }
 

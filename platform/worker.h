@@ -44,7 +44,8 @@ class StopScope {
     StopScope& operator=(const StopScope&) = delete;
 
   private:
-    std::stop_token previous_;
+    std::stop_token token_;
+    const std::stop_token* previous_;
 };
 
 // One job on its own thread. Moving hands the thread over; a Worker that is
