@@ -10,15 +10,16 @@ namespace corvane {
 namespace {
 
 enum class Base { Config, Home };
-enum class Layout {
-    UserData,
-    // Opera has kept its profile both in the folder itself and in a
-    // "Default" below it.
-    UserDataOrProfile,
-    FirefoxProfiles,
-    // A folder per architecture, each holding a Tor Browser install.
-    TorBrowserInstalls,
+// The shared layouts, and a folder per architecture each holding a Tor
+// Browser install.
+struct Layout {
+    FolderLayout shared;
+    bool tor_browser_installs;
 };
+constexpr Layout USER_DATA{FolderLayout::UserData, false};
+constexpr Layout USER_DATA_OR_PROFILE{FolderLayout::UserDataOrProfile, false};
+constexpr Layout FIREFOX_PROFILES{FolderLayout::FirefoxProfiles, false};
+constexpr Layout TOR_BROWSER_INSTALLS{FolderLayout::FirefoxProfiles, true};
 
 struct LinuxFolder {
     Base base;
@@ -31,34 +32,31 @@ struct LinuxFolder {
 // GX has no Linux build), each followed by its sandboxed installs, with
 // Chromium last among its family.
 constexpr std::array<LinuxFolder, 14> kLinuxFolders{{
-    {Base::Config, {"google-chrome"}, "Chrome", Layout::UserData},
-    {Base::Config, {"microsoft-edge"}, "Edge", Layout::UserData},
-    {Base::Config, {"BraveSoftware", "Brave-Browser"}, "Brave", Layout::UserData},
+    {Base::Config, {"google-chrome"}, "Chrome", USER_DATA},
+    {Base::Config, {"microsoft-edge"}, "Edge", USER_DATA},
+    {Base::Config, {"BraveSoftware", "Brave-Browser"}, "Brave", USER_DATA},
     {Base::Home,
      {".var", "app", "com.brave.Browser", "config", "BraveSoftware", "Brave-Browser"},
      "Brave",
-     Layout::UserData},
-    {Base::Config, {"vivaldi"}, "Vivaldi", Layout::UserData},
-    {Base::Config, {"opera"}, "Opera", Layout::UserDataOrProfile},
-    {Base::Config, {"chromium"}, "Chromium", Layout::UserData},
-    {Base::Home, {"snap", "chromium", "common", "chromium"}, "Chromium", Layout::UserData},
+     USER_DATA},
+    {Base::Config, {"vivaldi"}, "Vivaldi", USER_DATA},
+    {Base::Config, {"opera"}, "Opera", USER_DATA_OR_PROFILE},
+    {Base::Config, {"chromium"}, "Chromium", USER_DATA},
+    {Base::Home, {"snap", "chromium", "common", "chromium"}, "Chromium", USER_DATA},
     {Base::Home,
      {".var", "app", "org.chromium.Chromium", "config", "chromium"},
      "Chromium",
-     Layout::UserData},
+     USER_DATA},
     // Firefox keeps an existing ~/.mozilla; a new one starts in the
     // configuration folder.
-    {Base::Home, {".mozilla", "firefox"}, "Firefox", Layout::FirefoxProfiles},
-    {Base::Config, {"mozilla", "firefox"}, "Firefox", Layout::FirefoxProfiles},
-    {Base::Home,
-     {"snap", "firefox", "common", ".mozilla", "firefox"},
-     "Firefox",
-     Layout::FirefoxProfiles},
+    {Base::Home, {".mozilla", "firefox"}, "Firefox", FIREFOX_PROFILES},
+    {Base::Config, {"mozilla", "firefox"}, "Firefox", FIREFOX_PROFILES},
+    {Base::Home, {"snap", "firefox", "common", ".mozilla", "firefox"}, "Firefox", FIREFOX_PROFILES},
     {Base::Home,
      {".var", "app", "org.mozilla.firefox", ".mozilla", "firefox"},
      "Firefox",
-     Layout::FirefoxProfiles},
-    {Base::Home, {".local", "share", "torbrowser", "tbb"}, "Tor", Layout::TorBrowserInstalls},
+     FIREFOX_PROFILES},
+    {Base::Home, {".local", "share", "torbrowser", "tbb"}, "Tor", TOR_BROWSER_INSTALLS},
 }};
 
 // Each architecture folder of the launcher's "tbb" holds one install.
@@ -85,21 +83,10 @@ void scan_linux_home(ProfileList& found, const std::optional<std::filesystem::pa
         for (const char* component : known.components) {
             if (component) folder /= component;
         }
-        switch (known.layout) {
-            case Layout::UserData:
-                scan_user_data_folder(found, known.label, folder);
-                break;
-            case Layout::UserDataOrProfile:
-                scan_user_data_folder(found, known.label, folder);
-                if (is_folder(folder)) add_chromium_profile(found, known.label, folder);
-                break;
-            case Layout::FirefoxProfiles:
-                scan_firefox_profiles_folder(found, known.label, folder);
-                break;
-            case Layout::TorBrowserInstalls:
-                scan_tor_browser_installs(found, known.label, folder);
-                break;
-        }
+        if (known.layout.tor_browser_installs)
+            scan_tor_browser_installs(found, known.label, folder);
+        else
+            scan_folder_of_layout(found, known.label, known.layout.shared, folder);
     }
 }
 

@@ -118,4 +118,20 @@ void add_firefox_profile(ProfileList& found, std::string_view label,
     found.push_back({std::string(label), std::move(name), folder, BrowserFamily::Firefox});
 }
 
+void scan_folder_of_layout(ProfileList& found, std::string_view label, FolderLayout layout,
+                           const std::filesystem::path& folder) {
+    switch (layout) {
+        case FolderLayout::UserData:
+            scan_user_data_folder(found, label, folder);
+            break;
+        case FolderLayout::UserDataOrProfile:
+            scan_user_data_folder(found, label, folder);
+            if (is_folder(folder)) add_chromium_profile(found, label, folder);
+            break;
+        case FolderLayout::FirefoxProfiles:
+            scan_firefox_profiles_folder(found, label, folder);
+            break;
+    }
+}
+
 }  // namespace corvane

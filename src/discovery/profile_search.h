@@ -50,6 +50,20 @@ void scan_user_home(ProfileList& found, const std::filesystem::path& home);
 // Documents, in this order.
 void scan_home_tor_browsers(ProfileList& found, const std::filesystem::path& home);
 
+// How a known browser folder holds its profiles.
+enum class FolderLayout {
+    UserData,
+    // Opera keeps its profile in the folder itself (older versions in a
+    // "Default" below it).
+    UserDataOrProfile,
+    FirefoxProfiles,
+};
+
+// Adds what `folder`, laid out as `layout`, holds to `found`, labelled
+// `label`; a folder that is not there adds nothing.
+void scan_folder_of_layout(ProfileList& found, std::string_view label, FolderLayout layout,
+                           const std::filesystem::path& folder);
+
 // The subfolders of a Chromium-family User Data folder named exactly
 // "Default" or starting with "Profile " (byte for byte), each tried with
 // `add_chromium_profile`. A subfolder whose name is not valid text but
