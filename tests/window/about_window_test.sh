@@ -108,7 +108,7 @@ check "Close closes the About window" gone about_close
 shot "$artifacts"/about-closed.png
 check "viewer still running" kill -0 "$vpid"
 
-xdo windowactivate --sync "$win" key --window "$win" alt+F4
+close_viewer
 check "exits with status 0 when closed" exits_zero
 vpid=""
 check "settings.ini keeps the pick after the end" grep -qx 'display_timezone=Asia/Tokyo' "$settings"

@@ -110,7 +110,7 @@ done <"$samples"
 
 # The sizes at scale 1, then at 2 (GLFW reads Xft.dpi when it starts).
 sizes_at_1=$(for n in scan_computer theme_switch search; do item_rect $n; done)
-xdo key --window "$win" alt+F4
+close_viewer
 check "the viewer closes" exits_zero
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
 start_viewer "$viewer"
@@ -128,7 +128,7 @@ doubled() {
     END { exit bad }'
 }
 check "every item is twice its size and place" doubled
-xdo key --window "$win" alt+F4
+close_viewer
 check "the viewer closes at scale 2" exits_zero
 xprop -root -remove RESOURCE_MANAGER
 
@@ -141,12 +141,13 @@ cat "$world/stderr" >&2
 [[ -n "$win" ]] || finish
 click_item scan_computer
 check "the million-row scan ends" scan_ends
+check "the million rows are listed" wait_until 50 0.1 drawn history_table_link_0
 click search
 for i in 1 2 3; do
-  xdo type --window "$win" q
-  wait_until 50 0.1 drawn clear
+  xdo type q
+  check "q $i shows the filter's Clear" wait_until 50 0.1 drawn clear
   # Tapped while the frame that refilters for "q" is still running.
-  xdo key --window "$win" BackSpace
+  xdo key BackSpace
   check "BackSpace tap $i during a long frame reaches the search box" wait_until 100 0.1 not_drawn clear
 done
 check "viewer still running" kill -0 "$vpid"

@@ -173,13 +173,34 @@ scan_ends() {
 # click_item NAME [BUTTON]: one click (default the left button) on the centre
 # of the item NAME. The pointer rests there a moment first, as a hand's
 # does, so that the program has seen it arrive before the press (a press
-# sent with the move was once lost under Wine on a loaded machine).
+# sent with the move was once lost under Wine on a loaded machine). An item
+# that is not there is a failed check: every later step would test nothing.
 click_item() {
   local xy
-  xy=$(item_centre "$1") || return 1
+  if ! xy=$(item_centre "$1"); then
+    echo "FAIL click on $1"
+    failed=$((failed + 1))
+    return 1
+  fi
   # shellcheck disable=SC2086
   xdo mousemove --window "$win" $xy sleep 0.2 click "${2:-1}"
 }
+
+# keys WINDOW KEY...: focuses WINDOW and presses and releases the keys as
+# a keyboard does (XTEST, through the window manager). Not `key --window`:
+# xdotool sends its releases to the window it was given, and when the press
+# closed that window the releases fail, xdotool stops and the keys stay held
+# in the server, so the auto-repeated alt+F4 would close every window mapped
+# after it.
+keys() {
+  local w=$1
+  shift
+  xdo windowactivate --sync "$w"
+  xdo key "$@"
+}
+
+# close_viewer: alt+F4 to the viewer's window.
+close_viewer() { keys "$win" alt+F4; }
 
 # click NAME: click_item, then click_pause seconds (default 0.6) for the
 # frames the click causes.
@@ -227,9 +248,7 @@ close_mid_scan() {
   fi
   xdo windowactivate --sync "$win"
   closed_at=$(date +%s%N)
-  # The key's release may find the window gone already; xdotool's complaint
-  # about that is no failure.
-  xdo key --window "$win" alt+F4 2>/dev/null
+  xdo key alt+F4
   while ! no_window_named 'Corvane Browser Viewer' && (($(date +%s%N) - closed_at < 10000000000)); do
     sleep 0.01
   done

@@ -186,7 +186,7 @@ check "the theme switch changes the window" differs "$artifacts/full-dark.png" "
 check "viewer still running" kill -0 "$vpid"
 
 # Closing the window ends the process with status 0.
-xdo windowactivate --sync "$win" key --window "$win" alt+F4
+close_viewer
 check "exits with status 0 when closed" exits_zero
 check "nothing on stderr but toolkit notices" bash -c "! grep -q '^Error' '$world/stderr'"
 check "temporary folder left empty" empty_folder "$world/tmp"

@@ -70,12 +70,12 @@ picker=$(window_named "$picker_title" 100 0.2)
 check "folder dialog opens with its title" test -n "$picker"
 if [[ -n "$picker" ]]; then
   import -window root "$artifacts/picker.png"
-  xdo windowactivate --sync "$picker" key --window "$picker" Escape
+  keys "$picker" Escape
   check "cancelled folder dialog closes" wait_until 50 0.2 no_window_named "$picker_title"
   check "viewer still running after the dialog" kill -0 "$vpid"
 fi
 
-xdo windowactivate --sync "$win" key --window "$win" alt+F4
+close_viewer
 check "exits with status 0 when closed" exits_zero 100
 vpid=""
 check "nothing on stderr starting with Error" bash -c "! grep -q '^Error' '$world/stderr'"
