@@ -36,6 +36,20 @@ struct CreationContext {
     KeyValueStorage* storage = nullptr;  // always null: the runner keeps no storage
 };
 
+// What the window showed once a frame was on screen, for tests that drive
+// it from outside and wait for what it shows instead of sleeping.
+struct FrameShown {
+    // The last pointer position the window took in, in window coordinates
+    // (whole pixels from the inner area's top-left corner); -1 before the
+    // first. Events are taken in order, so once it reads a position the test
+    // moved to last, everything sent before that move has been taken in.
+    int pointer_x = -1, pointer_y = -1;
+    // No frame is owed to input, no key waits in the queue and no repaint is
+    // due now: what the input taken in so far changed is on screen. Work that
+    // ends later (a scan, a worker) draws when it ends.
+    bool settled = false;
+};
+
 // The application object: the only object with callbacks.
 class App {
   public:
@@ -46,6 +60,8 @@ class App {
     // the atlas again before the frame.
     virtual void between_frames(UiContext& ui) { (void)ui; }
     virtual void save(KeyValueStorage* storage) { (void)storage; }
+    // Called after each frame was put on screen.
+    virtual void frame_shown(const FrameShown& shown) { (void)shown; }
 };
 
 // Sizes are in points: the runner multiplies them by the window's content

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 
 #include "platform/display_scale.h"
@@ -26,7 +27,13 @@ void on_error(int code, const char* description) {
 // this backend version; these only mark that the loop woke for input. The
 // backend installs its callbacks after ours and chains to them.
 void mark_input() { g_had_input = true; }
-void on_cursor(GLFWwindow*, double, double) { mark_input(); }
+// The last pointer position taken in, in window coordinates (FrameShown).
+double g_pointer_x = -1, g_pointer_y = -1;
+void on_cursor(GLFWwindow*, double x, double y) {
+    g_pointer_x = x;
+    g_pointer_y = y;
+    mark_input();
+}
 void on_size(GLFWwindow*, int, int) { mark_input(); }
 void on_refresh(GLFWwindow*) { mark_input(); }
 void on_button(GLFWwindow*, int, int, int) { mark_input(); }
@@ -241,6 +248,14 @@ void draw_frame(GLFWwindow* window, App& app, UiContext& ui, bool first) {
     glfwSwapBuffers(window);
 }
 
+// What the frame just put on screen showed of the input (FrameShown).
+FrameShown frame_shown(const FrameSchedule& schedule, const RepaintHandle& repaint) {
+    const auto due = repaint.due();
+    const bool repaint_now = due && *due <= FrameSchedule::Clock::now();
+    return {static_cast<int>(std::floor(g_pointer_x)), static_cast<int>(std::floor(g_pointer_y)),
+            schedule.frames_owed() == 0 && g_keys.empty() && !repaint_now};
+}
+
 }  // namespace
 
 std::expected<void, std::string> run_native(const std::string& app_name,
@@ -288,6 +303,7 @@ std::expected<void, std::string> run_native(const std::string& app_name,
         wake.repaint.take_pending();
         draw_frame(window.handle, *app, ui, first);
         first = false;
+        app->frame_shown(frame_shown(schedule, wake.repaint));
     }
     // Closed: the window goes from the screen now, before the app object
     // (which may wait a moment for its workers) and the toolkit are torn down.

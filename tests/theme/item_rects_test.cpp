@@ -50,6 +50,32 @@ TEST(ItemRectLog, WritesAWholeFileOnlyWhenTheSetChanges) {
     EXPECT_EQ(folder_names(t.root()), std::vector<std::string>{"rects"});
 }
 
+// Once the runner reports frames on screen, the file tells of the frame on
+// screen: its facts lead, and the items of a frame wait until it is shown.
+TEST(ItemRectLog, TellsOfTheFrameOnScreen) {
+    TempTree t;
+    const fs::path file = t / "rects";
+    ItemRectLog log(file);
+    log.note("scan_computer", {16, 21, 200, 30});
+    EXPECT_TRUE(log.end_frame());
+    EXPECT_TRUE(log.frame_shown({-1, -1, false}));
+    EXPECT_EQ(read_file(file), "@shown -1 -1 0\nscan_computer 16 21 200 30\n");
+    EXPECT_FALSE(log.frame_shown({-1, -1, false}));
+
+    EXPECT_TRUE(log.frame_shown({115, 36, false}));  // the pointer came in
+    EXPECT_TRUE(log.frame_shown({115, 36, true}));   // and what it changed is drawn
+    EXPECT_EQ(read_file(file), "@shown 115 36 1\nscan_computer 16 21 200 30\n");
+
+    log.note("scan_folder", {300, 20, 180, 30});
+    EXPECT_FALSE(log.end_frame());  // not on screen yet
+    EXPECT_EQ(read_file(file), "@shown 115 36 1\nscan_computer 16 21 200 30\n");
+    EXPECT_TRUE(log.frame_shown({115, 36, true}));
+    EXPECT_EQ(read_file(file), "@shown 115 36 1\nscan_folder 300 20 180 30\n");
+    log.note("scan_folder", {300, 20, 180, 30});
+    log.end_frame();
+    EXPECT_FALSE(log.frame_shown({115, 36, true}));  // nothing changed
+}
+
 TEST(ItemRectLog, AFailedWriteIsTriedAgain) {
     TempTree t;
     const fs::path file = t / "later" / "rects";

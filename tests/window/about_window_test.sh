@@ -49,7 +49,6 @@ appears() { item_rect "$1" >/dev/null; }  # appears NAME: drawn within five seco
 gone() {  # gone NAME: the item is no longer drawn, within two seconds
   wait_until 20 0.1 not_drawn "$1"
 }
-click_pause=0.4
 
 start_viewer "$viewer"
 check "window found" test -n "$win"
@@ -74,7 +73,7 @@ scrolled_to_tokyo() {
   for ((i = 0; i < 20; i++)); do
     drawn tz_row_18 && return 0
     xdo click 5
-    sleep 0.1
+    settle || return 1
   done
   drawn tz_row_18
 }
@@ -89,17 +88,15 @@ click about_email
 xdo type --delay 20 "  me@example.test "
 click about_request
 xdo type --delay 20 "  Export to JSON  "
-sleep 0.3
 click about_submit
 expected='{"product":"corvane-browser-viewer","version":"1.0.0","email":"me@example.test","request":"Export to JSON"}'
 sent() { [[ "$(cat "$world/server/last-body" 2>/dev/null)" == "$expected" ]]; }
 check "the request reaches the server with trimmed texts" wait_until 50 0.1 sent
-sleep 1
+# The server logs a request's headers before it reads its body.
 check "it carries the product's user agent" grep -q 'User-Agent: corvane-browser-viewer/1.0.0' "$world/server/requests.log"
 shot "$artifacts"/about-request-sent-dark.png
 
 click theme_switch
-sleep 0.5
 shot "$artifacts"/about-light.png
 check "the About window stays open across a theme switch" drawn about_close
 

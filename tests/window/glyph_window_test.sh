@@ -43,10 +43,9 @@ click_item scan_computer
 check "the scan ends" scan_ends
 wait_until 50 0.1 drawn history_table_link_0
 # The pointer away from every row and tooltip; the frames after the rows
-# came rebuild the atlas.
+# came rebuild the atlas (the window is settled once they are drawn).
 read -r _ _ ww _ <<<"$(xwininfo -id "$win" | awk '/Width:/{w=$2} END{print 0, 0, w, 0}')"
-xdo mousemove --window "$win" $((ww - 4)) 4
-sleep 1.5
+point_at $((ww - 4)) 4
 shot "$artifacts/glyphs.png"
 cp "$CORVANE_ITEM_RECTS" "$artifacts/glyph-rects.txt"
 read -r title_x _ _ _ <<<"$(item_rect history_table_header_3)"
@@ -77,8 +76,7 @@ for kind in title url; do check "control $kind cell" cell $kind "$control" "$wor
 read -r x y _ h <<<"$(item_rect history_table_link_0)"
 xdo mousemove --window "$win" $((x + 10)) $((y + h / 2))
 xdo click --repeat 20 --delay 10 5
-xdo mousemove --window "$win" $((ww - 4)) 4
-sleep 1
+point_at $((ww - 4)) 4
 shot "$artifacts/glyphs-end.png"
 cp "$CORVANE_ITEM_RECTS" "$artifacts/glyph-rects-end.txt"
 while read -r position name _; do

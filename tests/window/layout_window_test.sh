@@ -91,7 +91,7 @@ for ((i = 0; i < 600; i++)); do
 done
 check "the progress block shows while the scan runs" test -n "$first_progress"
 check "the scan ends" scan_ends
-sleep 0.5
+quiet
 snap
 cp "$world/snap" "$world/after"
 tops_after=$(tops "${above_chips[@]}" "${below_chips[@]}")
@@ -118,11 +118,17 @@ check "its card is as tall as the table and its margins" \
 
 # Dragging the body upwards scrolls it, from a URL cell, opening nothing.
 click tab_history
+# Each step waits until the window has taken it in, so that the drag is
+# seen as a hand's is, move by move.
 read -r x y _ h <<<"$(item_rect history_table_link_8)"
-xdo mousemove --window "$win" $((x + 20)) $((y + h / 2)) sleep 0.2 mousedown 1
-for ((i = 0; i < 10; i++)); do xdo mousemove_relative -- 0 -20 sleep 0.05; done
-xdo sleep 0.3 mouseup 1
-sleep 0.6
+x=$((x + 20)) y=$((y + h / 2))
+point_at $x $y
+xdo mousedown 1
+settle
+for ((i = 1; i <= 10; i++)); do point_at $x $((y - 20 * i)); done
+xdo mouseup 1
+settle
+openers_done
 snap
 shot "$artifacts/layout-dragged.png"
 check "the drag scrolled the first rows out of view" bash -c "! grep -q '^history_table_link_[0-4] ' '$world/snap'"

@@ -34,12 +34,12 @@ check "window found" test -n "$win"
 
 click_item scan_computer
 check "the scan of $rows rows ends" scan_ends
-sleep 0.5
+quiet
 counts_strip "$artifacts/counts-0.png"
 click search
 # One key at a time; the counts row must change after each before the next.
 for n in 1 2 3 4 5; do
-  xdo type "9"
+  type_in 9
   check "keystroke $n: its counts are shown" \
     counts_become differs "$artifacts/counts-$((n - 1)).png" "$artifacts/counts-$n.png"
 done

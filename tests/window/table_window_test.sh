@@ -57,7 +57,7 @@ check "its URLs are drawn in the link colour" has_links "$artifacts/table-top.pn
 read -r x y w h <<<"$(item_rect history_table_link_5)"
 xdo mousemove --window "$win" $((x + 10)) $((y + h / 2))
 xdo click --repeat 150 --delay 10 5
-sleep 1
+settle
 shot "$artifacts/table-end.png"
 last=$((rows - 1))
 check "scrolling reaches the last row" item_rect history_table_link_$last
@@ -65,13 +65,13 @@ check "the first row has scrolled out of view" bash -c "! grep -q '^history_tabl
 check "the header row stays in place" test "$(item_rect history_table_header_0)" == "$header_before"
 
 # A secondary click on the last row's URL opens nothing; a primary click
-# opens exactly its URL, once.
-click_item history_table_link_$last 3
-sleep 1
+# opens exactly its URL, once (openers_done: every opener it started has
+# written its calls).
+click history_table_link_$last 3
+openers_done
 check "a secondary click opens nothing" test ! -e "$world/opened.log"
-click_item history_table_link_$last
-wait_until 50 0.1 test -s "$world/opened.log"
-sleep 0.5
+click history_table_link_$last
+openers_done
 cp "$world/opened.log" "$artifacts/opened.log" 2>/dev/null
 expected=$(printf 'call 1\narg=%s\nend' "$last_url")
 check "the click starts the opener once with exactly the last row's URL" \

@@ -57,6 +57,9 @@ wait_until() {
   return 1
 }
 
+# not COMMAND...: COMMAND fails (for wait_until).
+not() { ! "$@"; }
+
 # make_world [DIR...]: a private folder in world with local, roaming, home,
 # tmp and the named sub-folders, removed when the script exits.
 make_world() {
@@ -86,12 +89,14 @@ enter_world() {
   cd "$world" || return 1
 }
 
-# start_wm: a small window manager (it enforces minimum sizes and focus).
+# start_wm: a small window manager (it enforces minimum sizes and focus),
+# once it has taken the screen (its check window named on the root).
 start_wm() {
   openbox >/dev/null 2>&1 &
   wm=$!
-  sleep 0.5
+  wait_until 250 0.02 wm_running
 }
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 xdo() { timeout 10 xdotool "$@"; }
 
@@ -114,14 +119,14 @@ no_window_named() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&
 # the background (vpid; its output in $world/stdout and $world/stderr) and
 # waits up to viewer_tries tenths of a second (default 100) for the window
 # "Corvane Browser Viewer" (win, empty if none came). Once it came, it waits
-# viewer_settle seconds more (default 1.5) for the first frames, which bake
-# the full font atlas.
+# up to viewer_settle seconds more (default 20) for its first frames to be
+# on screen and settled (quiet).
 start_viewer() {
   rm -f "$CORVANE_ITEM_RECTS"
   "$@" >"$world/stdout" 2>"$world/stderr" </dev/null &
   vpid=$!
   win=$(window_named 'Corvane Browser Viewer' "${viewer_tries:-100}")
-  [[ -n "$win" ]] && sleep "${viewer_settle:-1.5}"
+  [[ -n "$win" ]] && wait_until $((${viewer_settle:-20} * 50)) 0.02 settled_now
   return 0
 }
 
@@ -161,6 +166,54 @@ item_centre() {
 drawn() { grep -q "^$1 " "$CORVANE_ITEM_RECTS" 2>/dev/null; }
 not_drawn() { ! drawn "$1"; }
 
+# What the window showed of its input, from the file's "@shown" line (see
+# corvane-ui/src/theme/item_rects.h). read_shown sets shown_x, shown_y (the
+# last pointer position the window took in) and shown_settled (1 when what
+# that input changed is on screen); it fails while there is no such line.
+# Shell built-ins only: the waits below call it every hundredth of a second.
+read_shown() {
+  local tag=""
+  read -r tag shown_x shown_y shown_settled 2>/dev/null <"$CORVANE_ITEM_RECTS"
+  [[ $tag == @shown ]]
+}
+settled_now() { read_shown && [[ $shown_settled == 1 ]]; }
+
+# pointer_settles_at X Y: waits up to settle_tries hundredths of a second
+# (default 1000) for the window to have taken in the pointer at X Y and to
+# show, settled, what came before; says so on stderr when it never does.
+pointer_settles_at() {
+  local i
+  for ((i = 0; i < ${settle_tries:-1000}; i++)); do
+    read_shown && [[ $shown_x == "$1" && $shown_y == "$2" && $shown_settled == 1 ]] && return 0
+    sleep 0.01
+  done
+  echo "     the window never settled with the pointer at $1 $2" >&2
+  return 1
+}
+
+# settle: waits until the window has taken in everything sent to it so far
+# and shows what it caused: the pointer moves one pixel, to a place the
+# window has not reported (by way of its last one, so that at least the
+# second move is a move), and the window must report it, settled. Fails
+# when it never does (see pointer_settles_at).
+settle() {
+  local x=2 y=2
+  read_shown && ((shown_x >= 0 && shown_y >= 0)) && x=$shown_x y=$shown_y
+  xdo mousemove --window "$win" "$x" "$y" mousemove --window "$win" $((x ^ 1)) "$y" || return 1
+  pointer_settles_at $((x ^ 1)) "$y"
+}
+
+# quiet: waits, sending nothing, until the frame on screen is settled (for
+# what ends on its own, such as a scan and the glyphs its rows bring).
+quiet() { wait_until 1000 0.01 settled_now; }
+
+# point_at X Y: moves the pointer to X Y of the window and waits until the
+# window has taken it in and drawn what it caused.
+point_at() {
+  xdo mousemove --window "$win" "$1" "$2" || return 1
+  pointer_settles_at "$1" "$2"
+}
+
 # scan_ends: after a click that starts a scan, waits up to a second for the
 # scan to show and then up to a minute for it to end (the viewer notes the
 # item "scanning" while one runs). A scan over before it was seen counts as
@@ -171,19 +224,21 @@ scan_ends() {
 }
 
 # click_item NAME [BUTTON]: one click (default the left button) on the centre
-# of the item NAME. The pointer rests there a moment first, as a hand's
-# does, so that the program has seen it arrive before the press (a press
-# sent with the move was once lost under Wine on a loaded machine). An item
-# that is not there is a failed check: every later step would test nothing.
+# of the item NAME, and no waiting after it (the click may open a picker
+# that holds the window). The pointer goes there first, and the press waits
+# until the window has taken it in, as a hand rests before it presses (a
+# press sent with the move was once lost under Wine on a loaded machine). An
+# item that is not there, or a window that never takes the pointer in, is a
+# failed check: every later step would test nothing.
 click_item() {
   local xy
-  if ! xy=$(item_centre "$1"); then
+  # shellcheck disable=SC2086
+  if ! xy=$(item_centre "$1") || ! point_at $xy; then
     echo "FAIL click on $1"
     failed=$((failed + 1))
     return 1
   fi
-  # shellcheck disable=SC2086
-  xdo mousemove --window "$win" $xy sleep 0.2 click "${2:-1}"
+  xdo click "${2:-1}"
 }
 
 # keys WINDOW KEY...: focuses WINDOW and presses and releases the keys as
@@ -202,12 +257,25 @@ keys() {
 # close_viewer: alt+F4 to the viewer's window.
 close_viewer() { keys "$win" alt+F4; }
 
-# click NAME: click_item, then click_pause seconds (default 0.6) for the
-# frames the click causes.
+# click NAME [BUTTON]: click_item, then settle: what the click changed is on
+# screen. A window that never shows it is a failed check.
 click() {
-  click_item "$1" || return 1
-  sleep "${click_pause:-0.6}"
+  click_item "$@" || return 1
+  settle && return 0
+  echo "FAIL the window settles after a click on $1"
+  failed=$((failed + 1))
+  return 1
 }
+
+# type_in TEXT: types TEXT (a key a time, xdotool's default pace) into the
+# focused item of the window, then settle.
+type_in() { xdo type "$1" && settle; }
+
+# openers_done: the viewer has no child process left (waiting up to five
+# seconds). It starts the desktop's opener as its child within the frame of
+# the click that asks for it, so after a click and settle this means every
+# opener the click started has ended, and has written what it records.
+openers_done() { wait_until 100 0.05 not pgrep -P "$vpid"; }
 
 # big_history PATH ROWS: a Chromium History with ROWS urls.
 big_history() {
@@ -311,7 +379,15 @@ counts_strip() {
   xy=$(item_centre export_csv) || return 1
   shot "$world/win.png" && crop "$world/win.png" 1000 28 68 $((${xy#* } - 14)) "$1"
 }
-# counts_become TEST BEFORE AFTER: takes the counts row into AFTER until
-# TEST (differs or same) holds against BEFORE, for up to 4 seconds.
-counts_now() { counts_strip "$3" && "$1" "$2" "$3"; }
-counts_become() { wait_until 20 0.2 counts_now "$@"; }
+# becomes TEST BEFORE AFTER TAKE...: takes a picture into AFTER (`TAKE...
+# AFTER`) until TEST (differs or same) holds against BEFORE, for up to 4
+# seconds. A picture read as the window is drawn may still be the frame
+# before; the next try has the new one.
+picture_now() {
+  local test=$1 before=$2 after=$3
+  shift 3
+  "$@" "$after" && "$test" "$before" "$after"
+}
+becomes() { wait_until 20 0.2 picture_now "$@"; }
+# counts_become TEST BEFORE AFTER: becomes, for the counts row.
+counts_become() { becomes "$1" "$2" "$3" counts_strip; }

@@ -32,6 +32,10 @@ use_world_env
 export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$world/config
 mkdir -p "$world/config/glib-2.0/settings"
 printf "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n" >"$world/config/glib-2.0/settings/keyfile"
+# A caret that does not blink, so that the picker's picture stands still
+# once it has shown what was typed.
+mkdir -p "$world/config/gtk-3.0"
+printf '[Settings]\ngtk-cursor-blink=false\n' >"$world/config/gtk-3.0/settings.ini"
 cd "$world"
 # One Chrome and one Firefox profile where a scan of this Linux computer looks.
 "$fixtures" "$world/config/google-chrome/Default" "$world/home/.mozilla/firefox/k3x9q2ab.default-release"
@@ -65,46 +69,63 @@ check "declares minimum size 900 x 560" has_min_hint
 check "carries a 256 x 256 icon" has_icon
 import -window root "$artifacts/start.png"
 
-# The window manager holds the window at its minimum size.
+# The window manager holds the window at its minimum size: once the window
+# has taken in the size it was given, it is not below it.
 xdo windowsize "$win" 600 400
-sleep 0.5
+wait_until 50 0.05 not size_is 1240x780
+settle
 check "cannot be made smaller than 900 x 560" not_below_min
 xdo windowsize "$win" 1240 780
-sleep 0.5
+wait_until 50 0.05 size_is 1240x780
+settle
 
 # The same steps run headless first (headless_run), in the same environment
 # but another Documents folder: its exports are what the window's must be.
 USERPROFILE=$world/probe-home "$headless" >"$world/headless" 2>"$world/headless.err"
 check "headless run of the same steps" test -s "$world/headless"
 status_strip() { shot "$world/win.png" && crop "$world/win.png" 1240 24 0 756 "$1"; }
+# The picker's own picture, and whether it changed from BEFORE or stands
+# still (two pictures a tenth of a second apart are the same).
+picker_shot() { import -window "$picker" "$1" 2>/dev/null; }
+picker_changed() { picker_shot "$world/picker-now.png" && differs "$1" "$world/picker-now.png" 0; }
+picker_steady() {
+  picker_shot "$world/picker-a.png" && sleep 0.1 && picker_shot "$world/picker-b.png" &&
+    same "$world/picker-a.png" "$world/picker-b.png"
+}
 
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
 status_strip "$artifacts/status-before.png"
 picker_title='Select a drive or folder to scan for browser data'
-click scan_folder
+# The picker holds the window while it is open: the clicks that open it do
+# not wait for the window to settle.
+click_item scan_folder
 picker=$(window_named "$picker_title")
 check "folder picker opens with its title" test -n "$picker"
 if [[ -n "$picker" ]]; then
   import -window root "$artifacts/picker.png"
   xdo windowfocus --sync "$picker" key Escape
-  sleep 0.5
-  check "cancelled picker closes" no_window_named "$picker_title"
-  click scan_folder
+  check "cancelled picker closes" wait_until 50 0.1 no_window_named "$picker_title"
+  click_item scan_folder
   picker=$(window_named "$picker_title")
   [[ -n "$picker" ]] || finish
+  # Each key waits for what the last one showed: the location box, then
+  # the typed path and any completion the picker adds to it (which Delete
+  # takes away), so that Return picks exactly the typed path.
+  wait_until 50 0 picker_steady
+  picker_shot "$world/picker-list.png"
   xdo windowfocus --sync "$picker" key ctrl+l
-  sleep 0.3
+  wait_until 50 0.1 picker_changed "$world/picker-list.png"
   xdo type --delay 20 "$world/scan-me"
-  sleep 0.5
+  wait_until 50 0 picker_steady
   xdo key Delete
-  sleep 0.3
+  wait_until 50 0 picker_steady
   xdo key Return
+  check "picked folder closes the picker" wait_until 50 0.1 no_window_named "$picker_title"
   scan_ends
-  sleep 0.5
-  status_strip "$artifacts/status-after-folder.png"
-  check "picked folder closes the picker" no_window_named "$picker_title"
-  check "folder scan reports in the status bar" differs "$artifacts/status-before.png" "$artifacts/status-after-folder.png"
+  quiet
+  check "folder scan reports in the status bar" \
+    becomes differs "$artifacts/status-before.png" "$artifacts/status-after-folder.png" status_strip
 fi
 
 # SCAN COMPUTER reads the fixture profiles; the summary replaces the status
@@ -112,10 +133,10 @@ fi
 status_strip "$world/status-idle.png"
 click_item scan_computer
 check "the scan ends" scan_ends
-sleep 0.5
-status_strip "$artifacts/status-after-scan.png"
+quiet
+check "scan summary shown after a single click" \
+  becomes differs "$world/status-idle.png" "$artifacts/status-after-scan.png" status_strip
 shot "$artifacts/scanned.png"
-check "scan summary shown after a single click" differs "$world/status-idle.png" "$artifacts/status-after-scan.png"
 read -r -a rows < <(awk '$1 == "rows" { print $2, $3, $4, $5 }' "$world/headless")
 echo "     fixture rows: history ${rows[0]:-?}, bookmarks ${rows[1]:-?}, downloads ${rows[2]:-?}, extensions ${rows[3]:-?}"
 echo "     counts after search, time range and chip (headless): $(awk '$1 == "counts" { print $2 " / " $3 }' "$world/headless")"
@@ -124,8 +145,7 @@ echo "     counts after search, time range and chip (headless): $(awk '$1 == "co
 # back exactly the row of before.
 counts_strip "$artifacts/counts-all.png"
 click search
-xdo type --delay 40 "example"
-sleep 0.8
+type_in "example"
 check "typing a search changes the counts row" \
   counts_become differs "$artifacts/counts-all.png" "$artifacts/counts-search.png"
 click time_filter
@@ -171,18 +191,16 @@ check "history export holds the Chrome visit" \
 # The side panel's EXPORT CSV exports the current tab too.
 rm -f "$docs/corvane-browser-extensions.csv"
 click side_export
-xdo mousemove --window "$win" 700 500
-sleep 0.5
+point_at 700 500
 export_check "side panel export" corvane-browser-extensions.csv "${headers[3]}" "${rows[3]:-0}"
 
 # The whole window in both themes.
 click tab_history
 shot "$artifacts/full-dark.png"
 click theme_switch
-xdo mousemove --window "$win" 700 500
-sleep 0.5
-shot "$artifacts/full-light.png"
-check "the theme switch changes the window" differs "$artifacts/full-dark.png" "$artifacts/full-light.png"
+point_at 700 500
+check "the theme switch changes the window" \
+  becomes differs "$artifacts/full-dark.png" "$artifacts/full-light.png" shot
 check "viewer still running" kill -0 "$vpid"
 
 # Closing the window ends the process with status 0.
@@ -225,7 +243,7 @@ mkdir -p "$tmp"
 own_display=:$((200 + RANDOM % 500))
 Xvfb "$own_display" -screen 0 1400x900x24 >/dev/null 2>&1 &
 xvfb=$!
-sleep 0.5
+wait_until 100 0.05 xprop -display "$own_display" -root _NET_WM_NAME >/dev/null 2>&1
 outer_display=$DISPLAY
 export DISPLAY=$own_display
 start_viewer linux_viewer "$tmp"

@@ -57,4 +57,8 @@ void note_item_rect(std::string_view name) {
                        static_cast<int>(std::round(size.x)), static_cast<int>(std::round(size.y))});
 }
 
+void note_frame_shown(ShownFacts facts) {
+    if (g_hooked.log) g_hooked.log->frame_shown(facts);
+}
+
 }  // namespace corvane

@@ -24,6 +24,10 @@ class ViewerAppObject final : public App {
     // The glyphs the last frame asked for, and the display's scale.
     void between_frames(UiContext& ui) override { refresh_font_atlas(ui.imgui); }
     void save(KeyValueStorage* storage) override { save_viewer_app(app_, storage); }
+    // Real-window tests wait for what the window shows (theme/item_rects.h).
+    void frame_shown(const FrameShown& s) override {
+        note_frame_shown({s.pointer_x, s.pointer_y, s.settled});
+    }
 
   private:
     ViewerApp app_;
