@@ -32,10 +32,6 @@ use_world_env
 export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$world/config
 mkdir -p "$world/config/glib-2.0/settings"
 printf "[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n" >"$world/config/glib-2.0/settings/keyfile"
-# A caret that does not blink, so that the picker's picture stands still
-# once it has shown what was typed.
-mkdir -p "$world/config/gtk-3.0"
-printf '[Settings]\ngtk-cursor-blink=false\n' >"$world/config/gtk-3.0/settings.ini"
 cd "$world"
 # One Chrome and one Firefox profile where a scan of this Linux computer looks.
 "$fixtures" "$world/config/google-chrome/Default" "$world/home/.mozilla/firefox/k3x9q2ab.default-release"
@@ -84,14 +80,6 @@ settle
 USERPROFILE=$world/probe-home "$headless" >"$world/headless" 2>"$world/headless.err"
 check "headless run of the same steps" test -s "$world/headless"
 status_strip() { shot "$world/win.png" && crop "$world/win.png" 1240 24 0 756 "$1"; }
-# The picker's own picture, and whether it changed from BEFORE or stands
-# still (two pictures a tenth of a second apart are the same).
-picker_shot() { import -window "$picker" "$1" 2>/dev/null; }
-picker_changed() { picker_shot "$world/picker-now.png" && differs "$1" "$world/picker-now.png" 0; }
-picker_steady() {
-  picker_shot "$world/picker-a.png" && sleep 0.1 && picker_shot "$world/picker-b.png" &&
-    same "$world/picker-a.png" "$world/picker-b.png"
-}
 
 # The folder picker opens with its title; a cancelled picker changes nothing,
 # and a picked folder starts a scan that ends on its own.
@@ -109,17 +97,15 @@ if [[ -n "$picker" ]]; then
   click_item scan_folder
   picker=$(window_named "$picker_title")
   [[ -n "$picker" ]] || finish
-  # Each key waits for what the last one showed: the location box, then
-  # the typed path and any completion the picker adds to it (which Delete
-  # takes away), so that Return picks exactly the typed path.
-  wait_until 50 0 picker_steady
-  picker_shot "$world/picker-list.png"
+  # The picker is the toolkit's, and tells nothing of its state: its keys
+  # keep short pauses for the location box to open, for the completion it
+  # adds to the typed path (which Delete takes away) and for the Delete.
   xdo windowfocus --sync "$picker" key ctrl+l
-  wait_until 50 0.1 picker_changed "$world/picker-list.png"
+  sleep 0.3
   xdo type --delay 20 "$world/scan-me"
-  wait_until 50 0 picker_steady
+  sleep 0.5
   xdo key Delete
-  wait_until 50 0 picker_steady
+  sleep 0.3
   xdo key Return
   check "picked folder closes the picker" wait_until 50 0.1 no_window_named "$picker_title"
   scan_ends
