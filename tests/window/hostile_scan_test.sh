@@ -18,7 +18,8 @@ check "the profiles are written" "$hostile" "$XDG_CONFIG_HOME" "$HOME"
 status=$?
 sed 's/^/     /' "$world/out"
 check "the scan ends with status 0" test "$status" -eq 0
-check "nothing on stderr but toolkit notices" bash -c "! grep -Eq 'bad_alloc|terminate|Error' '$world/err'" || cat "$world/err"
+check "no allocation failure or error on stderr" bash -c "! grep -Eq 'bad_alloc|terminate|Error' '$world/err'"
+sed 's/^/     stderr: /' "$world/err"
 check "the temporary folder is left empty" empty_folder "$TMPDIR"
 
 # warned TEXT: one warning line holds TEXT.
