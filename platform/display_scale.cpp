@@ -23,4 +23,11 @@ DisplayMetrics display_metrics(int window_w, int window_h, int fb_w, int fb_h,
     return m;
 }
 
+CoordSize points_to_coords(float width, float height, const DisplayMetrics& m) {
+    const auto coords = [&](float points) {
+        return points > 0 ? static_cast<int>(points * m.coords_per_point + 0.5f) : 0;
+    };
+    return {coords(width), coords(height)};
+}
+
 }  // namespace corvane

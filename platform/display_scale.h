@@ -19,4 +19,14 @@ struct DisplayMetrics {
 // Total: scales below 0.25 or above 8, or not numbers, count as 1.
 DisplayMetrics display_metrics(int window_w, int window_h, int fb_w, int fb_h, float content_scale);
 
+struct CoordSize {
+    int width = 0, height = 0;
+};
+
+// A size in points as whole screen coordinates of a window with metrics
+// `m`, rounded to the nearest; what the window system's size limits take,
+// so a window moved to a monitor of another scale keeps its minimum in
+// points. Sizes of 0 or less stay 0 (no limit).
+CoordSize points_to_coords(float width, float height, const DisplayMetrics& m);
+
 }  // namespace corvane

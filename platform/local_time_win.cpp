@@ -29,6 +29,41 @@ bool to_seconds(const SYSTEMTIME& st, std::int64_t& out) {
     return true;
 }
 
+// The zone's rules as the system last gave them to this thread: both calls
+// read the registry, and a table's times, a CSV export or the search for a
+// local midnight ask for thousands of readings in a row. Kept for at most
+// a second, so a change of the system's zone is seen within one. Plain
+// data, zero at each thread's start (a thread-local with a destructor is
+// not safe at thread exit in the statically linked program).
+struct YearRules {
+    WORD year;  // 0: empty
+    TIME_ZONE_INFORMATION rules;
+};
+struct ZoneRulesCache {
+    ULONGLONG read_at_ms;  // GetTickCount64 when `zone` was read; 0: never
+    DYNAMIC_TIME_ZONE_INFORMATION zone;
+    YearRules years[32];  // by year modulo 32
+};
+thread_local ZoneRulesCache rules_cache;
+
+const TIME_ZONE_INFORMATION* rules_for_year(WORD year) {
+    ZoneRulesCache& c = rules_cache;
+    const ULONGLONG now = GetTickCount64();
+    if (c.read_at_ms == 0 || now - c.read_at_ms >= 1000) {
+        c.read_at_ms = 0;
+        for (YearRules& y : c.years) y.year = 0;
+        if (GetDynamicTimeZoneInformation(&c.zone) == TIME_ZONE_ID_INVALID) return nullptr;
+        c.read_at_ms = now == 0 ? 1 : now;
+    }
+    YearRules& slot = c.years[year % 32];
+    if (slot.year != year) {
+        slot.year = 0;
+        if (!GetTimeZoneInformationForYear(year, &c.zone, &slot.rules)) return nullptr;
+        slot.year = year;
+    }
+    return &slot.rules;
+}
+
 // The reading of the system's zone at `seconds`, under the rules the zone
 // had in that year: the dynamic zone information carries past rules, and
 // GetTimeZoneInformationForYear picks the year's (Wine lacks
@@ -36,10 +71,9 @@ bool to_seconds(const SYSTEMTIME& st, std::int64_t& out) {
 bool local_reading(std::int64_t seconds, SYSTEMTIME& local, std::int32_t& offset, bool& dst) {
     SYSTEMTIME utc;
     if (!to_system_time(seconds, utc)) return false;
-    DYNAMIC_TIME_ZONE_INFORMATION zone{};
-    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return false;
-    TIME_ZONE_INFORMATION year{};
-    if (!GetTimeZoneInformationForYear(utc.wYear, &zone, &year)) return false;
+    const TIME_ZONE_INFORMATION* rules = rules_for_year(utc.wYear);
+    if (!rules) return false;
+    TIME_ZONE_INFORMATION year = *rules;
     if (!SystemTimeToTzSpecificLocalTime(&year, &utc, &local)) return false;
     std::int64_t local_seconds = 0;
     if (!to_seconds(local, local_seconds)) return false;

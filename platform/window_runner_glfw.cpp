@@ -93,10 +93,9 @@ void give_metrics_to_imgui(const DisplayMetrics& m, bool mouse_too) {
 const WindowOptions* g_options = nullptr;
 void apply_size_limits(GLFWwindow* window) {
     if (!g_options || (g_options->min_width <= 0 && g_options->min_height <= 0)) return;
-    const float k = metrics_of(window).coords_per_point;
-    glfwSetWindowSizeLimits(window, static_cast<int>(g_options->min_width * k + 0.5f),
-                            static_cast<int>(g_options->min_height * k + 0.5f), GLFW_DONT_CARE,
-                            GLFW_DONT_CARE);
+    const CoordSize min =
+        points_to_coords(g_options->min_width, g_options->min_height, metrics_of(window));
+    glfwSetWindowSizeLimits(window, min.width, min.height, GLFW_DONT_CARE, GLFW_DONT_CARE);
 }
 // Moved to a monitor of another scale: GLFW resizes the window itself (the
 // window is created to scale with its monitor); the limits follow here and

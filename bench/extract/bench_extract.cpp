@@ -2,7 +2,8 @@
 // two baselines in the same process that copy the same database file and
 // step the same SQL through the bare SQLite API: one does nothing with the
 // rows, the other reads every column of every row once (what any reader
-// must pay).
+// must pay). The downloads baseline orders its rows newest first in SQL;
+// the reader gives the same order by sorting its rows itself.
 //
 //   bench_extract [history_rows]     (default 1,000,000; downloads and
 //                                     bookmarks are one twentieth of it)

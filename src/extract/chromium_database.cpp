@@ -2,6 +2,9 @@
 // "History" database.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "extract/browser_time.h"
 #include "extract/chromium_reader.h"
 #include "extract/reader_steps.h"
@@ -14,11 +17,22 @@ namespace {
 constexpr std::string_view kHistorySql =
     "SELECT url, title, visit_count, last_visit_time FROM urls WHERE last_visit_time > 0";
 
-// A download's URL is the last entry of its redirect chain.
+// A download's URL is the last entry of its redirect chain. The rows are
+// put newest first by the reader (newest_first), not by an ORDER BY: the
+// library's sorter would hold every row's URL once per row, a chain entry
+// that many downloads meet included (gigabytes for one 1 MiB URL that
+// thousands of downloads share), where the rows hold it once.
 constexpr std::string_view kDownloadsSql =
     "SELECT d.target_path, d.start_time, IFNULL(d.total_bytes,0), IFNULL(d.state,0), "
     "IFNULL(d.mime_type,''), (SELECT c.url FROM downloads_url_chains c WHERE c.id = d.id "
-    "ORDER BY c.chain_index DESC LIMIT 1) FROM downloads d ORDER BY d.start_time DESC";
+    "ORDER BY c.chain_index DESC LIMIT 1) FROM downloads d";
+
+// Newest first; downloads that started at the same time keep the table's
+// order. Sorting in place needs no memory when none is to be had.
+void newest_first(std::vector<DownloadRow>& downloads) {
+    std::stable_sort(downloads.begin(), downloads.end(),
+                     [](const DownloadRow& a, const DownloadRow& b) { return a.start > b.start; });
+}
 
 // Downloads whose chains end in the same URL share it through `urls` (the
 // chain table may give many downloads one entry).
@@ -72,6 +86,7 @@ void read_chromium_database(const ProfileInfo& profile, const RowLabels& labels,
                   [&](sqlite3_stmt* row) { return read_history_row(row, labels, chromium_time); }},
         QueryStep{"downloads", kDownloadsSql, "downloads", out.downloads,
                   [&](sqlite3_stmt* row) { return read_download_row(row, labels, urls); }});
+    newest_first(out.downloads);
 }
 
 }  // namespace corvane

@@ -1,5 +1,8 @@
 #include "extract/json_file.h"
 
+#include <iterator>
+#include <new>
+
 #include "extract/utf8.h"
 #include "platform/files.h"
 
@@ -54,11 +57,40 @@ std::expected<Json, std::string> parse_json(std::string_view text) {
     // the parse quadratic in a container's size.
     if (nests_deeper_than(text, kMaxNesting))
         return std::unexpected("nesting of arrays and objects deeper than 127 levels");
+    // The library's own parse of a whole value, but with the tree held
+    // here, so that a parse that runs out of memory can give back what it
+    // built (see release_json).
+    Json root;
+    nlohmann::detail::json_sax_dom_parser<Json> builder(root, true);
     try {
-        return Json::parse(text.begin(), text.end());
+        Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const Json::exception& e) {
+        release_json(root);
         return std::unexpected(to_lossy_utf8(e.what()));
+    } catch (const std::bad_alloc&) {
+        release_json(root);
+        throw;
     }
+    return root;
+}
+
+void release_json(Json& value) noexcept {
+    if (value.is_array()) {
+        auto& items = *value.get_ptr<Json::array_t*>();
+        while (!items.empty()) {
+            release_json(items.back());
+            items.pop_back();
+        }
+    } else if (value.is_object()) {
+        auto& members = *value.get_ptr<Json::object_t*>();
+        while (!members.empty()) {
+            auto last = std::prev(members.end());
+            release_json(last->second);
+            members.erase(last);
+        }
+    }
+    // What is left holds nothing the library must list to release.
+    value = nullptr;
 }
 
 const Json* json_member(const Json& value, std::string_view key) {

@@ -32,7 +32,38 @@ inline constexpr std::uint64_t kMaxJsonFileBytes = std::uint64_t{128} << 20;
 // else). Nesting deeper than 127 arrays and objects fails, which bounds every
 // recursive walk over the result; the check takes time linear in the text.
 // Error: the JSON reader's message, made valid UTF-8 (it may quote input).
+// When memory runs out, std::bad_alloc passes on, the part already parsed
+// given back with release_json.
 std::expected<Json, std::string> parse_json(std::string_view text);
+
+// Empties `value`, members before their containers, taking no memory on the
+// way (the recursion is as deep as the tree, at most 127 levels for a tree
+// parse_json made). The library's own release of a tree first asks for room
+// to list its members, and a release that fails ends the program, so a tree
+// that may outlive free memory is given back through this.
+void release_json(Json& value) noexcept;
+
+// Sole owner of a parsed tree, released with release_json when the owner
+// ends (also while a std::bad_alloc unwinds past it). Reads as the tree.
+class OwnedJson {
+  public:
+    explicit OwnedJson(Json value) noexcept : value_(std::move(value)) {}
+    OwnedJson(OwnedJson&& other) noexcept : value_(std::move(other.value_)) {}
+    OwnedJson& operator=(OwnedJson&& other) noexcept {
+        release_json(value_);
+        value_ = std::move(other.value_);
+        return *this;
+    }
+    OwnedJson(const OwnedJson&) = delete;
+    OwnedJson& operator=(const OwnedJson&) = delete;
+    ~OwnedJson() { release_json(value_); }
+
+    const Json& value() const { return value_; }
+    operator const Json&() const { return value_; }  // NOLINT: reads as the tree
+
+  private:
+    Json value_;
+};
 
 // The member `key` of `value`, or null when `value` is no object or has none.
 const Json* json_member(const Json& value, std::string_view key);

@@ -23,9 +23,8 @@ std::optional<TempCopy> copy_database(const ProfileInfo& profile, std::string_vi
     return std::nullopt;
 }
 
-std::expected<std::optional<Json>, std::string> load_json_file(const std::filesystem::path& file,
-                                                               std::string_view read_label,
-                                                               std::string_view parse_label) {
+std::expected<std::optional<OwnedJson>, std::string> load_json_file(
+    const std::filesystem::path& file, std::string_view read_label, std::string_view parse_label) {
     auto text = read_utf8_file(file, kMaxJsonFileBytes);
     if (!text) {
         switch (text.error().problem) {
@@ -54,7 +53,7 @@ std::expected<std::optional<Json>, std::string> load_json_file(const std::filesy
     }
     auto value = parse_json(*text);
     if (!value) return std::unexpected(fmt::format("parse {}: {}", parse_label, value.error()));
-    return std::move(*value);
+    return OwnedJson(std::move(*value));
 }
 
 std::optional<HistoryRow> read_history_row(sqlite3_stmt* row, const RowLabels& labels,

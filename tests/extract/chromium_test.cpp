@@ -24,7 +24,7 @@ const std::string kHistorySql =
 const std::string kDownloadsSql =
     "SELECT d.target_path, d.start_time, IFNULL(d.total_bytes,0), IFNULL(d.state,0), "
     "IFNULL(d.mime_type,''), (SELECT c.url FROM downloads_url_chains c WHERE c.id = d.id ORDER BY "
-    "c.chain_index DESC LIMIT 1) FROM downloads d ORDER BY d.start_time DESC";
+    "c.chain_index DESC LIMIT 1) FROM downloads d";
 
 const std::string kT = "2022-10-23 12:00:00.000000000";
 

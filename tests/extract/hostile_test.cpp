@@ -104,14 +104,7 @@ TEST_F(HostileTest, LibraryMessagesQuotingRawBytesAreValidText) {
 // bookmarks of one place, the downloads whose chains end in one entry.
 TEST_F(HostileTest, ATextManyRowsReadThroughAJoinIsHeldOnce) {
     constexpr int kRows = 300;
-    test::make_firefox_places(
-        profile_dir_ / "places.sqlite",
-        "INSERT INTO moz_places(id, url, guid) VALUES (1, 'https://long/' || printf('%.*c', "
-        "100000, 'u'), 'p1');"
-        "INSERT INTO moz_bookmarks(id, type, fk, parent, title, dateAdded, guid) "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(kRows) +
-            ") SELECT i, 1, 1, 0, 'b', 1700000000000000, printf('b%d', i) FROM n;");
+    test::make_shared_url_places(profile_dir_ / "places.sqlite", kRows, 100000);
     const ProfileArtifacts firefox = extract_profile(profile(BrowserFamily::Firefox, "Firefox"));
     ASSERT_EQ(firefox.bookmarks.size(), static_cast<std::size_t>(kRows));
     EXPECT_EQ(firefox.bookmarks[0].url.size(), 100013u);
@@ -119,18 +112,7 @@ TEST_F(HostileTest, ATextManyRowsReadThroughAJoinIsHeldOnce) {
         ASSERT_EQ(row.url.view().data(), firefox.bookmarks[0].url.view().data());
 
     fs::remove(profile_dir_ / "places.sqlite");
-    test::make_chromium_history(
-        profile_dir_ / "History",
-        "INSERT INTO downloads_url_chains(id, chain_index, url) VALUES (1, 0, 'https://chain/' || "
-        "printf('%.*c', 100000, 'c'));"
-        // A hand-made table whose ids repeat: every download meets one chain entry.
-        "DROP TABLE downloads; CREATE TABLE downloads(id, target_path, start_time, total_bytes, "
-        "state, mime_type);"
-        "INSERT INTO downloads(id, target_path, start_time, total_bytes, state, mime_type) "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(kRows) +
-            ") SELECT 1, 'C:\\d\\x.zip', 13311000000000000 + i, 1, 1, 'a/b' FROM n;",
-        test::Layout::Untyped);
+    test::make_shared_chain_history(profile_dir_ / "History", kRows, 100000);
     const ProfileArtifacts chromium = extract_profile(profile(BrowserFamily::Chromium));
     ASSERT_EQ(chromium.downloads.size(), static_cast<std::size_t>(kRows))
         << ::testing::PrintToString(chromium.warnings);

@@ -309,7 +309,8 @@ TEST(CsvText, StreamedPiecesJoinToTheWholeFile) {
 TEST(CsvText, ATableOfManyBlocksStreamsTheLinesInOrder) {
     ScopedTz tz("America/New_York");
     std::vector<HistoryRow> rows;
-    const std::size_t count = 70'000;  // several blocks for every thread of a big machine
+    const std::size_t count = 5'000;
+    const std::size_t block_rows = 128;  // several rounds of blocks on every thread
     for (std::size_t i = 0; i < count; ++i) {
         // Times over many years, across DST changes, out of order.
         const std::int64_t s =
@@ -333,10 +334,10 @@ TEST(CsvText, ATableOfManyBlocksStreamsTheLinesInOrder) {
                 ++pieces;
                 return true;
             },
-            std::size_t{1} << 16);
+            std::size_t{1} << 12, block_rows);
         EXPECT_TRUE(joined == want) << "5.3 zone '" << zone_id << "': " << joined.size() << " of "
                                     << want.size() << " bytes";
-        EXPECT_GE(pieces, want.size() >> 16);
+        EXPECT_GE(pieces, want.size() >> 12);
 
         std::string first;
         std::size_t calls = 0;
@@ -347,7 +348,7 @@ TEST(CsvText, ATableOfManyBlocksStreamsTheLinesInOrder) {
                 first.append(piece);
                 return true;
             },
-            std::size_t{1} << 16);
+            std::size_t{1} << 12, block_rows);
         EXPECT_EQ(calls, 5u) << "5.4 nothing is written after a failed write";
         EXPECT_EQ(first, want.substr(0, first.size()));
     }

@@ -1,5 +1,6 @@
 #include "support/hostile_fixtures.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -124,6 +125,71 @@ void make_sparse_file(const fs::path& path, std::uint64_t apparent_bytes,
         file.write(data.data(), static_cast<std::streamsize>(data.size()));
     }
     EXPECT_TRUE(file.good()) << path;
+}
+
+namespace {
+
+// `n` rows numbered 1 to `n`, for an INSERT ... SELECT over `n(i)`.
+std::string numbered_rows(int n) {
+    return fmt::format(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {}) ", n);
+}
+
+}  // namespace
+
+void make_quadratic_firefox_places(const fs::path& path, int rows, std::uint64_t apparent_bytes) {
+    make_firefox_places(
+        path,
+        "INSERT INTO moz_places(id, url, guid) VALUES (1, 'https://q/', 'p1');"
+        "DROP TABLE moz_bookmarks;"
+        "CREATE TABLE moz_bookmarks(id TEXT, type INTEGER, fk INTEGER, parent INTEGER, "
+        "title TEXT, dateAdded INTEGER);"
+        "INSERT INTO moz_bookmarks " +
+            numbered_rows(rows) + "SELECT i, 1, 1, i, 'b', 1700000000000000 FROM n;");
+    // The file as a copy without its log would see it.
+    exec_sql(path, "PRAGMA journal_mode = DELETE;");
+    std::error_code ec;
+    if (apparent_bytes > fs::file_size(path, ec)) {
+        fs::resize_file(path, apparent_bytes, ec);
+        EXPECT_FALSE(ec) << path << ": " << ec.message();
+    }
+}
+
+void write_long_folder_bookmarks(const fs::path& path, int rows, std::size_t text_bytes) {
+    std::string json = R"({"roots": {"bookmark_bar": {"children": [{"type": "folder", "name": ")" +
+                       std::string(text_bytes, 'n') + R"(", "children": [)";
+    for (int i = 0; i < rows; ++i) {
+        json += fmt::format(
+            R"({}{{"type": "folder", "name": "f{}", "children": [{{"type": "url", "name": "b", )"
+            R"("url": "https://b/", "date_added": "13311000000000000"}}]}})",
+            i ? "," : "", i);
+    }
+    json += "]}]}}}";
+    write_file(path, json);
+}
+
+void make_shared_url_places(const fs::path& path, int rows, std::size_t text_bytes) {
+    make_firefox_places(
+        path, fmt::format("INSERT INTO moz_places(id, url, guid) VALUES (1, 'https://long/' || "
+                          "printf('%.*c', {}, 'u'), 'p1');",
+                          text_bytes) +
+                  "INSERT INTO moz_bookmarks(id, type, fk, parent, title, dateAdded, guid) " +
+                  numbered_rows(rows) +
+                  "SELECT i, 1, 1, 0, 'b', 1700000000000000, printf('b%d', i) FROM n;");
+}
+
+void make_shared_chain_history(const fs::path& path, int rows, std::size_t text_bytes) {
+    make_chromium_history(
+        path,
+        fmt::format("INSERT INTO downloads_url_chains(id, chain_index, url) VALUES (1, 0, "
+                    "'https://chain/' || printf('%.*c', {}, 'c'));",
+                    text_bytes) +
+            "DROP TABLE downloads; CREATE TABLE downloads(id, target_path, start_time, "
+            "total_bytes, state, mime_type);"
+            "INSERT INTO downloads(id, target_path, start_time, total_bytes, state, mime_type) " +
+            numbered_rows(rows) +
+            "SELECT 1, 'C:\\d\\x.zip', 13311000000000000 + i, 1, 1, 'a/b' FROM n;",
+        Layout::Untyped);
 }
 
 }  // namespace corvane::test

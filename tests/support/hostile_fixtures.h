@@ -1,6 +1,7 @@
 // Evidence built to hurt the reader: databases whose tables are views that
 // never end or that make one enormous value, databases damaged part-way
-// through a table, and sparse files. Each is small on disk.
+// through a table, texts that many rows meet, a join that takes time
+// quadratic in its rows, and sparse files. Each is small on disk.
 #pragma once
 
 #include <cstdint>
@@ -40,5 +41,26 @@ void damage_page_holding(const fs::path& path, std::string_view marker);
 // much space the holes really take).
 void make_sparse_file(const fs::path& path, std::uint64_t apparent_bytes,
                       const std::vector<std::uint64_t>& offsets, std::string_view data);
+
+// A Firefox "places.sqlite" of `rows` bookmarks of one place (about 40 bytes
+// on disk each) whose bookmark query takes work quadratic in `rows`: its
+// `moz_bookmarks` is a plain table whose `id` is TEXT, which the join on the
+// INTEGER `parent` can look up through no index. When `apparent_bytes` is
+// above the file's size, a hole at its end makes the file claim that much.
+void make_quadratic_firefox_places(const fs::path& path, int rows,
+                                   std::uint64_t apparent_bytes = 0);
+
+// One text of `text_bytes` that each of `rows` rows meets, the file holding
+// it once:
+// a Chromium "Bookmarks" whose bookmark bar holds a folder named by
+// `text_bytes` bytes of 'n' with `rows` sub-folders, each holding one bookmark;
+void write_long_folder_bookmarks(const fs::path& path, int rows, std::size_t text_bytes);
+// a Firefox "places.sqlite" with `rows` bookmarks of one place whose url is
+// "https://long/" and `text_bytes` bytes of 'u';
+void make_shared_url_places(const fs::path& path, int rows, std::size_t text_bytes);
+// a Chromium "History" with `rows` downloads (a hand-made table whose ids
+// repeat) whose URL chains end in one entry, "https://chain/" and
+// `text_bytes` bytes of 'c'.
+void make_shared_chain_history(const fs::path& path, int rows, std::size_t text_bytes);
 
 }  // namespace corvane::test

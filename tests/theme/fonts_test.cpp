@@ -81,16 +81,16 @@ TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
     const Case cases[] = {
         {"both readable",
          {{"segoe-ui", readable.c_str()}, {"segoe-ui-symbol", readable.c_str()}},
-         {"inter", "phosphor", "proggy-clean", "segoe-ui", "segoe-ui-symbol"}},
+         {"inter", "phosphor", "proggy-clean", "jetbrains-mono", "segoe-ui", "segoe-ui-symbol"}},
         {"first missing",
          {{"segoe-ui", "/nonexistent/segoeui.ttf"}, {"segoe-ui-symbol", readable.c_str()}},
-         {"inter", "phosphor", "proggy-clean", "segoe-ui-symbol"}},
+         {"inter", "phosphor", "proggy-clean", "jetbrains-mono", "segoe-ui-symbol"}},
         {"none readable",
          {{"segoe-ui", "/nonexistent/segoeui.ttf"}, {"segoe-ui-symbol", "/"}},
-         {"inter", "phosphor", "proggy-clean"}},
+         {"inter", "phosphor", "proggy-clean", "jetbrains-mono"}},
         {"a file that is no font",
          {{"segoe-ui", garbage.c_str()}},
-         {"inter", "phosphor", "proggy-clean"}},
+         {"inter", "phosphor", "proggy-clean", "jetbrains-mono"}},
     };
     for (const Case& c : cases) {
         Context ctx;
@@ -103,8 +103,8 @@ TEST(InstallFonts, FamiliesSkipUnreadableFallbacksSilently) {
             EXPECT_EQ(sources(font(FontFamily::Proportional, size)), c.proportional)
                 << c.what << " " << size;
         // URLs are monospace and carry every script: the same fallbacks.
-        Names monospace{"jetbrains-mono", "proggy-clean"};
-        monospace.insert(monospace.end(), c.proportional.begin() + 3, c.proportional.end());
+        Names monospace{"jetbrains-mono", "proggy-clean", "inter"};
+        monospace.insert(monospace.end(), c.proportional.begin() + 4, c.proportional.end());
         for (float size : MONOSPACE_SIZES)
             EXPECT_EQ(sources(font(FontFamily::Monospace, size)), monospace) << c.what;
         for (float size : PHOSPHOR_SIZES)
@@ -140,50 +140,60 @@ TEST(InstallFonts, LookupBySizeAndTheDefaultFont) {
 }
 
 // Every character the UI draws must come from a font, never as the
-// fallback glyph; icons must come from the icon font even where Inter has a
-// glyph of its own at the same code point.
+// fallback glyph, with the system's fonts and without any (as under Wine,
+// whose fonts folder has none); icons must come from the icon font even
+// where Inter has a glyph of its own at the same code point.
 TEST(InstallFonts, EveryCharacterTheUiDrawsIsBaked) {
-    SKIP_WITHOUT_SYSTEM_FONTS();
-    Context ctx;
-    install_fonts(ctx.ctx);
-    ctx.build();
-    EXPECT_LE(ctx.width, 4096);
-    EXPECT_LE(ctx.height, 4096);
+    struct Case {
+        const char* what;
+        bool system_fonts;
+    };
+    for (const Case& c : {Case{"the system's fonts", true}, Case{"no system font", false}}) {
+        SCOPED_TRACE(c.what);
+        Context ctx;
+        if (c.system_fonts)
+            install_fonts(ctx.ctx);
+        else
+            install_fonts_with(ctx.ctx, {});
+        ctx.build();
+        EXPECT_LE(ctx.width, 4096);
+        EXPECT_LE(ctx.height, 4096);
 
-    const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC, 0x25BE, 0x25CF,
-                               0x25CB, 0x26A0, 0xFFFD, 'A',    0x00E9, 0x2019};
-    for (float size : PROPORTIONAL_SIZES) {
-        ImFont* f = font(FontFamily::Proportional, size);
-        EXPECT_EQ(f->FontSize, size);
-        EXPECT_EQ(f->EllipsisChar, 0x2026) << size;
-        for (ImWchar c : symbols)
-            EXPECT_NE(f->FindGlyphNoFallback(c), nullptr) << std::hex << c << " at " << size;
-        for (char32_t c : icons::CODEPOINTS)
-            EXPECT_NE(f->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
-                << std::hex << int(c);
-        // Nothing of the Private Use Area beyond the icons in use.
-        EXPECT_EQ(f->FindGlyphNoFallback(0xE000), nullptr);
-    }
-    for (float size : PHOSPHOR_SIZES)
-        for (char32_t c : icons::CODEPOINTS)
-            EXPECT_NE(
-                font(FontFamily::Phosphor, size)->FindGlyphNoFallback(static_cast<ImWchar>(c)),
-                nullptr);
-    for (float size : MONOSPACE_SIZES)
-        for (ImWchar c : {ImWchar('0'), ImWchar(0x00E9), ImWchar(0x2026)})
-            EXPECT_NE(font(FontFamily::Monospace, size)->FindGlyphNoFallback(c), nullptr)
-                << std::hex << c;
+        const ImWchar symbols[] = {0x00B7, 0x2014, 0x2026, 0x25B2, 0x25BC, 0x25BE, 0x25CF,
+                                   0x25CB, 0x26A0, 0xFFFD, 'A',    0x00E9, 0x2019};
+        for (float size : PROPORTIONAL_SIZES) {
+            ImFont* f = font(FontFamily::Proportional, size);
+            EXPECT_EQ(f->FontSize, size);
+            EXPECT_EQ(f->EllipsisChar, 0x2026) << size;
+            for (ImWchar ch : symbols)
+                EXPECT_NE(f->FindGlyphNoFallback(ch), nullptr) << std::hex << ch << " at " << size;
+            for (char32_t ch : icons::CODEPOINTS)
+                EXPECT_NE(f->FindGlyphNoFallback(static_cast<ImWchar>(ch)), nullptr)
+                    << std::hex << int(ch);
+            // Nothing of the Private Use Area beyond the icons in use.
+            EXPECT_EQ(f->FindGlyphNoFallback(0xE000), nullptr);
+        }
+        for (float size : PHOSPHOR_SIZES)
+            for (char32_t ch : icons::CODEPOINTS)
+                EXPECT_NE(
+                    font(FontFamily::Phosphor, size)->FindGlyphNoFallback(static_cast<ImWchar>(ch)),
+                    nullptr);
+        for (float size : MONOSPACE_SIZES)
+            for (ImWchar ch : {ImWchar('0'), ImWchar(0x00E9), ImWchar(0x2026)})
+                EXPECT_NE(font(FontFamily::Monospace, size)->FindGlyphNoFallback(ch), nullptr)
+                    << std::hex << ch;
 
-    for (float size : {16.f, 20.f}) {
-        ImFont* text = font(FontFamily::Proportional, size);
-        ImFont* icon = font(FontFamily::Phosphor, size);
-        for (char32_t c : icons::CODEPOINTS) {
-            const ImFontGlyph* a = text->FindGlyphNoFallback(static_cast<ImWchar>(c));
-            const ImFontGlyph* b = icon->FindGlyphNoFallback(static_cast<ImWchar>(c));
-            ASSERT_TRUE(a && b);
-            EXPECT_EQ(a->AdvanceX, b->AdvanceX) << std::hex << int(c);
-            EXPECT_EQ(a->X1 - a->X0, b->X1 - b->X0) << std::hex << int(c);
-            EXPECT_EQ(a->Y1 - a->Y0, b->Y1 - b->Y0) << std::hex << int(c);
+        for (float size : {16.f, 20.f}) {
+            ImFont* text = font(FontFamily::Proportional, size);
+            ImFont* icon = font(FontFamily::Phosphor, size);
+            for (char32_t ch : icons::CODEPOINTS) {
+                const ImFontGlyph* a = text->FindGlyphNoFallback(static_cast<ImWchar>(ch));
+                const ImFontGlyph* b = icon->FindGlyphNoFallback(static_cast<ImWchar>(ch));
+                ASSERT_TRUE(a && b);
+                EXPECT_EQ(a->AdvanceX, b->AdvanceX) << std::hex << int(ch);
+                EXPECT_EQ(a->X1 - a->X0, b->X1 - b->X0) << std::hex << int(ch);
+                EXPECT_EQ(a->Y1 - a->Y0, b->Y1 - b->Y0) << std::hex << int(ch);
+            }
         }
     }
 }
@@ -199,11 +209,11 @@ TEST(InstallFonts, GlyphsOnDemandComeFromTheFirstFontThatHasThem) {
         bool needs_system_fonts;
     };
     const Case cases[] = {
-        {"euro", 0x20AC, false},      {"trade mark", 0x2122, false},  {"arrow", 0x2192, false},
-        {"numero", 0x2116, false},    {"rouble", 0x20BD, false},      {"omega", 0x03A9, false},
-        {"zhe", 0x0416, false},       {"check", 0x2713, true},        {"alef", 0x05D0, true},
-        {"arabic beh", 0x0628, true}, {"CJK one", 0x4E00, true},      {"hiragana a", 0x3042, true},
-        {"hangul ga", 0xAC00, true},  {"smiling face", 0x263A, true},
+        {"euro", 0x20AC, false},      {"trade mark", 0x2122, false}, {"arrow", 0x2192, false},
+        {"numero", 0x2116, false},    {"rouble", 0x20BD, false},     {"omega", 0x03A9, false},
+        {"zhe", 0x0416, false},       {"check", 0x2713, false},      {"heart", 0x2764, false},
+        {"alef", 0x05D0, true},       {"arabic beh", 0x0628, true},  {"CJK one", 0x4E00, true},
+        {"hiragana a", 0x3042, true}, {"hangul ga", 0xAC00, true},   {"smiling face", 0x263A, true},
     };
     const bool system = system_fonts_readable();
     Context ctx;
@@ -221,12 +231,9 @@ TEST(InstallFonts, GlyphsOnDemandComeFromTheFirstFontThatHasThem) {
     EXPECT_EQ(font(FontFamily::Proportional, 12), body);
     for (const Case& c : cases) {
         if (c.needs_system_fonts && !system) continue;
+        // Each embedded text face supplies what the other lacks.
         EXPECT_NE(body->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
-        // JetBrains Mono lacks some of Inter's symbols: without the system's
-        // fonts monospace text draws those as the missing glyph.
-        if (system) {
-            EXPECT_NE(mono->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
-        }
+        EXPECT_NE(mono->FindGlyphNoFallback(static_cast<ImWchar>(c.cp)), nullptr) << c.what;
     }
     if (system) {
         EXPECT_GT(sources(body).size(), 5u) << "a system font joined the family";

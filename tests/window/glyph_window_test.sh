@@ -21,6 +21,8 @@ mkdir -p "$artifacts"
 
 # shellcheck source-path=SCRIPTDIR source=window_lib.sh
 . "$(dirname "$0")/window_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=glyph_cells.sh
+. "$(dirname "$0")/glyph_cells.sh"
 # Room for the window at twice the scale.
 xvfb_screen=2600x1700x24
 run_in_xvfb "$0" "$@"
@@ -42,69 +44,13 @@ check "window found" test -n "$win"
 click_item scan_computer
 check "the scan ends" scan_ends
 wait_until 50 0.1 drawn history_table_link_0
-# The pointer away from every row and tooltip; the frames after the rows
-# came rebuild the atlas (the window is settled once they are drawn).
-read -r _ _ ww _ <<<"$(xwininfo -id "$win" | awk '/Width:/{w=$2} END{print 0, 0, w, 0}')"
-point_at $((ww - 4)) 4
-shot "$artifacts/glyphs.png"
-cp "$CORVANE_ITEM_RECTS" "$artifacts/glyph-rects.txt"
-read -r title_x _ _ _ <<<"$(item_rect history_table_header_3)"
+glyph_shots "$artifacts"
+check_glyph_cells "$samples" "$artifacts"
 
-# cell KIND POSITION OUT: the first 24 x H pixels of the row's title or URL
-# cell, as black and white (the row's shading goes, the text stays).
-cell() {
-  local r x y w h
-  r=$(item_tries=1 item_rect "history_table_link_$2" 2>/dev/null) || return 1
-  read -r x y w h <<<"$r"
-  # A title is the sample alone; a URL holds it between the same ASCII
-  # parts, so its whole cell is compared.
-  local width=$w
-  [[ $1 == title ]] && x=$title_x width=24
-  crop "$shot" "$width" "$h" "$x" "$y" "$world/raw.png"
-  convert "$world/raw.png" -colorspace gray -threshold 40% -trim +repage "$3"
-}
-# glyph_differs A B: the text's pictures (trimmed to the text) differ in size
-# or in more than 3 pixels.
-glyph_differs() {
-  [[ "$(identify -format %wx%h "$1")" != "$(identify -format %wx%h "$2")" ]] || differs "$1" "$2" 3
-}
-glyph_same() { ! glyph_differs "$@"; }
-shot=$artifacts/glyphs.png
-control=$(awk '$2 == "replacement" { print $1 }' "$samples")
-for kind in title url; do check "control $kind cell" cell $kind "$control" "$world/control-$kind.png"; done
-# The rows below the table's end come into view scrolled to the end.
-read -r x y _ h <<<"$(item_rect history_table_link_0)"
-xdo mousemove --window "$win" $((x + 10)) $((y + h / 2))
-xdo click --repeat 20 --delay 10 5
-point_at $((ww - 4)) 4
-shot "$artifacts/glyphs-end.png"
-cp "$CORVANE_ITEM_RECTS" "$artifacts/glyph-rects-end.txt"
-while read -r position name _; do
-  [[ $name == replacement ]] && continue
-  for kind in title url; do
-    shot=$artifacts/glyphs.png
-    grep -q "^history_table_link_$position " "$artifacts/glyph-rects.txt" || shot=$artifacts/glyphs-end.png
-    cell_rects=$artifacts/glyph-rects.txt
-    [[ $shot == "$artifacts/glyphs-end.png" ]] && cell_rects=$artifacts/glyph-rects-end.txt
-    CORVANE_ITEM_RECTS=$cell_rects cell $kind "$position" "$artifacts/$name-$kind.png" ||
-      { check "$name $kind: cell in view" false; continue; }
-    if [[ $name == astral_emoji ]]; then
-      check "$name $kind: drawn as the missing glyph (16-bit characters only)" \
-        glyph_same "$artifacts/$name-$kind.png" "$world/control-$kind.png"
-    else
-      check "$name $kind: drawn from a real glyph" \
-        glyph_differs "$artifacts/$name-$kind.png" "$world/control-$kind.png"
-    fi
-  done
-done <"$samples"
-
-# The export keeps every text whole, the missing glyph's too.
 csv=$world/home/Documents/corvane-browser-history.csv
 click export_csv
 wait_until 50 0.1 test -s "$csv"
-while read -r _ name text; do
-  check "$name: whole in the CSV export" grep -qF "$text/page" "$csv"
-done <"$samples"
+check_export_whole "$samples" "$csv"
 
 # The sizes at scale 1, then at 2 (GLFW reads Xft.dpi when it starts).
 sizes_at_1=$(for n in scan_computer theme_switch search; do item_rect $n; done)

@@ -5,9 +5,14 @@
 // ("rows H B D E") and the History counts after the filters ("counts S T").
 // Run it in the real window's environment (HOME, XDG_CONFIG_HOME, TMPDIR)
 // with USERPROFILE pointing elsewhere.
+//   headless_run scan: only scans this computer, then prints the row counts
+//   and each warning as the window lists it ("warning {}"), and ends with
+//   status 0; status 1 when the scan did not end within a minute.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "main/app/app_object.h"
@@ -48,17 +53,24 @@ struct Run {
 }  // namespace
 }  // namespace corvane
 
-int main() {
+int main(int argc, char** argv) {
     using namespace corvane;
+    const bool scan_only = argc == 2 && std::string_view(argv[1]) == "scan";
     Run r;
     r.click("scan_computer");
-    for (int i = 0; i < 2000 && r.app.scanning; ++i) {
+    const auto started = std::chrono::steady_clock::now();
+    while (r.app.scanning && std::chrono::steady_clock::now() - started < std::chrono::minutes(1)) {
         r.frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     r.frame();
     std::printf("rows %zu %zu %zu %zu\n", r.app.history.size(), r.app.bookmarks.size(),
                 r.app.downloads.size(), r.app.extensions.size());
+    if (scan_only) {
+        for (const std::string& warning : r.app.warnings)
+            std::printf("warning %s\n", warning.c_str());
+        return r.app.scanning ? 1 : 0;
+    }
     r.click("search");
     r.h.type("example");
     r.frame();

@@ -207,7 +207,7 @@ history_bytes=$(stat -c %s "$profile/History")
 linux_viewer() { XDG_CONFIG_HOME=$world/config2 TMPDIR=$1 exec "$viewer"; }
 close_in_both_phases "$history_bytes" linux_viewer
 
-# A window that another client destroys is a close; and a
+# A window that another client destroys is a close, idle or mid-scan; and a
 # display that goes away mid-scan ends the process (Xlib's handler exits)
 # with its copies removed all the same.
 ends_after() {  # ends_after TRIES: the viewer has ended within TRIES tenths of a second
@@ -223,6 +223,17 @@ check "destroyed while idle: the process ends" ends_after 30
 kill "$vpid" 2>/dev/null  # one that did not end must not hold the test
 check "destroyed while idle: exits with status 0" exits_zero
 check "destroyed while idle: no assertion" bash -c "! grep -q 'Assertion' '$world/stderr'"
+start_viewer linux_viewer "$tmp"
+check "destroyed mid-scan: window found" test -n "$win"
+click_item scan_computer
+check "destroyed mid-scan: the scan copies the History" wait_until 4000 0.005 copying
+xdo windowclose "$win"
+check "destroyed mid-scan: the process ends" ends_after 30
+kill "$vpid" 2>/dev/null
+check "destroyed mid-scan: exits with status 0" exits_zero
+vpid=""
+check "destroyed mid-scan: no assertion" bash -c "! grep -q 'Assertion' '$world/stderr'"
+check "destroyed mid-scan: the temporary folder is left empty" empty_folder "$tmp"
 
 tmp=$world/tmp-display
 mkdir -p "$tmp"

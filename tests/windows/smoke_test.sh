@@ -9,31 +9,18 @@ artifacts=$2
 mkdir -p "$artifacts"
 # shellcheck source-path=SCRIPTDIR source=../window/window_lib.sh
 . "$(dirname "$0")/../window/window_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=wine_lib.sh
+. "$(dirname "$0")/wine_lib.sh"
 # Wine starts slowly and draws slowly: longer waits for the window and items.
 viewer_tries=300 viewer_settle=2 item_tries=100
-# Wine shows the Unix root as drive Z:.
-winpath() { echo "Z:${1//\//\\}"; }
 
 make_world
 # One Chromium profile: discovery takes it by its "History" file; the empty
 # database makes the reader warn, which the scan survives.
 mkdir -p "$world/local/Google/Chrome/User Data/Default"
 : >"$world/local/Google/Chrome/User Data/Default/History"
-# Wine sets these from its prefix over what the Unix side passes, so cmd
-# sets them for the program (cmd /c ends with the program's exit status).
-# The viewer writes where it drew its named items; the clicks aim at them.
-# The program is told the file's Windows name by cmd, not through the
-# environment. launch_line LOCAL TMP: the line for a run whose local
-# application data is LOCAL and whose temporary folder is TMP.
 CORVANE_ITEM_RECTS=$world/item-rects.txt
-launch_line() {
-  local line="set LOCALAPPDATA=$(winpath "$1")&& set APPDATA=$(winpath "$world/roaming")"
-  line+="&& set USERPROFILE=$(winpath "$world/home")&& set TMP=$(winpath "$2")"
-  line+="&& set TEMP=$(winpath "$2")"
-  line+="&& set CORVANE_ITEM_RECTS=$(winpath "$CORVANE_ITEM_RECTS")&& $(winpath "$(realpath "$exe")")"
-  echo "$line"
-}
-launch=$(launch_line "$world/local" "$world/tmp")
+launch=$(launch_line "$exe" "$world/local" "$world/tmp")
 export WINEDEBUG=-all
 
 start_wm

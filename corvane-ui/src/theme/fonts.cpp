@@ -337,19 +337,25 @@ void install_fonts_with(ImGuiContext* ctx, std::span<const SystemFont> system,
     for (const SystemFont& f : system)
         if (Source* s = add_system_source(st, f.name, f.path, 0, text_ranges())) fixed.push_back(s);
 
-    st.chain[0] = {&inter, &icons, &proggy};
-    st.chain[1] = {&mono, &proggy};
+    // The kit's two text faces are each other's last own font: each has
+    // symbols the other lacks (JetBrains Mono the combo box's arrow and the
+    // replacement character, Inter the heart), so those are drawn where the
+    // system has no fonts to give (Wine) and look the same on every system.
+    st.chain[0] = {&inter, &icons, &proggy, &mono};
+    st.chain[1] = {&mono, &proggy, &inter};
     for (Source* s : fixed) st.chain[0].push_back(s), st.chain[1].push_back(s);
 
     for (float px : PROPORTIONAL_SIZES) {
         ImFont* lead = add_config(atlas, st, inter, FontFamily::Proportional, px, nullptr);
         add_config(atlas, st, icons, FontFamily::Proportional, px, lead);
         add_config(atlas, st, proggy, FontFamily::Proportional, px, lead);
+        add_config(atlas, st, mono, FontFamily::Proportional, px, lead);
         for (Source* s : fixed) add_config(atlas, st, *s, FontFamily::Proportional, px, lead);
     }
     for (float px : MONOSPACE_SIZES) {
         ImFont* lead = add_config(atlas, st, mono, FontFamily::Monospace, px, nullptr);
         add_config(atlas, st, proggy, FontFamily::Monospace, px, lead);
+        add_config(atlas, st, inter, FontFamily::Monospace, px, lead);
         for (Source* s : fixed) add_config(atlas, st, *s, FontFamily::Monospace, px, lead);
     }
     for (float px : PHOSPHOR_SIZES) add_config(atlas, st, icons, FontFamily::Phosphor, px, nullptr);

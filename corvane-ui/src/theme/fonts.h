@@ -2,10 +2,12 @@
 // family and size, and given more characters as the texts to draw need them.
 //
 // Families (in each, the first font that has a character draws it):
-//   Proportional: "inter", "phosphor", the toolkit's default font, then the
+//   Proportional: "inter", "phosphor", the toolkit's default font,
+//                 "jetbrains-mono" (for the symbols Inter lacks), then the
 //                 system fallback fonts.
-//   Monospace:    "jetbrains-mono", the toolkit's default font, then the
-//                 same system fallback fonts (URLs carry every script).
+//   Monospace:    "jetbrains-mono", the toolkit's default font, "inter"
+//                 (for the symbols JetBrains Mono lacks), then the same
+//                 system fallback fonts (URLs carry every script).
 //   Phosphor:     "phosphor" alone, for icon glyphs at a widget's own size.
 // The system fallback fonts are "segoe-ui" and "segoe-ui-symbol" when they
 // could be read, then the fonts the system finds for characters none of

@@ -118,7 +118,8 @@ bool write_pieces(std::string_view text, std::size_t piece_bytes, Write& write) 
 // order; a `write` that returns false ends the stream. Every index of
 // `order` must be valid in `rows`, and `rows` must not change meanwhile.
 //
-// A large table is turned into text on all cores, in blocks of rows that
+// A large table is turned into text on all cores, in blocks of
+// `block_rows` rows (a table of fewer than two blocks, on this thread) that
 // the threads take in turn and that are written in order while the next
 // ones are made, so the bytes are those of one pass on one thread. Each
 // thread reads the zone's rules through its own opening of the same zone
@@ -128,20 +129,21 @@ bool write_pieces(std::string_view text, std::size_t piece_bytes, Write& write) 
 template <class Artifact, class Write>
 void stream_csv_table(const std::vector<typename Artifact::Row>& rows,
                       std::span<const std::size_t> order, const DisplayZone& zone, Write&& write,
-                      std::size_t buffer_bytes = std::size_t{1} << 20) {
-    using csv_detail::kBlockRows;
-    const std::size_t blocks = (order.size() + kBlockRows - 1) / kBlockRows;
+                      std::size_t buffer_bytes = std::size_t{1} << 20,
+                      std::size_t block_rows = csv_detail::kBlockRows) {
+    const std::size_t per_block = std::max<std::size_t>(block_rows, 1);
+    const std::size_t blocks = (order.size() + per_block - 1) / per_block;
     auto make_block = [&](std::size_t block, std::string& out, const DisplayZone& in_zone) {
         out.clear();
         if (block == 0) {
             out.append(csv_header<Artifact>());
             out.push_back('\n');
         }
-        const std::size_t end = std::min(order.size(), (block + 1) * kBlockRows);
-        for (std::size_t k = block * kBlockRows; k < end; ++k)
+        const std::size_t end = std::min(order.size(), (block + 1) * per_block);
+        for (std::size_t k = block * per_block; k < end; ++k)
             append_csv_row<Artifact>(out, rows[order[k]], in_zone);
     };
-    const std::size_t threads = filter_threads(order.size(), kBlockRows);
+    const std::size_t threads = filter_threads(order.size(), per_block);
     if (threads <= 1) {
         std::string text;
         for (std::size_t block = 0; block < std::max<std::size_t>(blocks, 1); ++block) {
