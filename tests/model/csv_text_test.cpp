@@ -302,6 +302,57 @@ TEST(CsvText, StreamedPiecesJoinToTheWholeFile) {
     EXPECT_EQ(calls, 1u) << "5.2 a failed write ends the stream";
 }
 
+// 5.x: a table of many blocks, turned into text on several threads, is
+// the same bytes as its lines made one after another on this thread, in
+// the display order given, with local times in a zone of its own and in
+// the system's; a write that fails part-way ends the stream there.
+TEST(CsvText, ATableOfManyBlocksStreamsTheLinesInOrder) {
+    ScopedTz tz("America/New_York");
+    std::vector<HistoryRow> rows;
+    const std::size_t count = 70'000;  // several blocks for every thread of a big machine
+    for (std::size_t i = 0; i < count; ++i) {
+        // Times over many years, across DST changes, out of order.
+        const std::int64_t s =
+            1'000'000'000 + static_cast<std::int64_t>((i * 7919) % count) * 9'001;
+        rows.push_back({"Chrome", "Default", "https://e.test/" + std::to_string(i),
+                        i % 3 ? "title " + std::to_string(i) : "a,\"b\"", utc_from_unix(s),
+                        static_cast<std::uint32_t>(i)});
+    }
+    std::vector<std::size_t> order(count);
+    std::iota(order.rbegin(), order.rend(), std::size_t{0});
+    for (const char* zone_id : {"Europe/Berlin", ""}) {
+        const DisplayZone zone = open_display_zone(zone_id);
+        std::string want = csv_header<HistoryArtifact>() + "\n";
+        for (std::size_t i : order) append_csv_row<HistoryArtifact>(want, rows[i], zone);
+        std::string joined;
+        std::size_t pieces = 0;
+        stream_csv_table<HistoryArtifact>(
+            rows, order, zone,
+            [&](std::string_view piece) {
+                joined.append(piece);
+                ++pieces;
+                return true;
+            },
+            std::size_t{1} << 16);
+        EXPECT_TRUE(joined == want) << "5.3 zone '" << zone_id << "': " << joined.size() << " of "
+                                    << want.size() << " bytes";
+        EXPECT_GE(pieces, want.size() >> 16);
+
+        std::string first;
+        std::size_t calls = 0;
+        stream_csv_table<HistoryArtifact>(
+            rows, order, zone,
+            [&](std::string_view piece) {
+                if (++calls == 5) return false;
+                first.append(piece);
+                return true;
+            },
+            std::size_t{1} << 16);
+        EXPECT_EQ(calls, 5u) << "5.4 nothing is written after a failed write";
+        EXPECT_EQ(first, want.substr(0, first.size()));
+    }
+}
+
 // Each header names as many columns as the data line has.
 TEST(CsvText, HeadersMatchTheDataLines) {
     for_each_artifact([](auto artifact) {
