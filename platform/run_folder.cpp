@@ -20,6 +20,10 @@ constexpr const char* kLockName = "lock";
 struct RunFolder {
     std::mutex mutex;
     std::optional<std::filesystem::path> path;
+    // The temporary folder exactly as it was given when `path` was made in
+    // it. Not path's parent: Windows gives the temporary folder with a
+    // trailing separator, and a path with one never equals one without.
+    std::filesystem::path made_in;
     RunLockHandle lock = -1;
     bool ended = false;
 };
@@ -55,7 +59,7 @@ std::expected<std::filesystem::path, std::string> run_temp_folder_in(
     std::lock_guard lock(run.mutex);
     if (run.ended) return std::unexpected(std::string("the program is closing"));
     // The same folder while it lasts and the temporary folder is the same.
-    if (run.path && run.path->parent_path() == temp) return *run.path;
+    if (run.path && run.made_in == temp) return *run.path;
     drop_if_empty(run);
     if (run.path) return *run.path;
     std::string last = "no free folder name";
@@ -66,6 +70,7 @@ std::expected<std::filesystem::path, std::string> run_temp_folder_in(
         auto made = make_locked_folder(folder);
         if (made) {
             run.path = folder;
+            run.made_in = temp;
             run.lock = *made;
             // Every program that made one removes it at its normal end, not
             // only the viewer's exit path.

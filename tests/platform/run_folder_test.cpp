@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/run_folder_os.h"
 #include "platform/temp_file.h"
 #include "support/fixtures.h"
 #include "support/scoped_env.h"
@@ -109,6 +110,30 @@ TEST(RunFolderDeathTest, TheExitPathRemovesTheRunsFolderWithItsCopies) {
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(entries(temp), 0u);
+}
+
+// The system may name the temporary folder with a trailing separator (on
+// Windows it always does): the run keeps its one folder all the same, also
+// while that holds nothing but its lock. A folder dropped and made again on
+// each call was dropped from under a copy about to be made in it. Made
+// again, it would take the lowest free name: a lower name that is taken at
+// the first call and free at the second shows it.
+TEST(RunFolderDeathTest, ATrailingSeparatorKeepsTheRunsOneFolder) {
+    TempTree t;
+    const fs::path temp = test_temp(t);
+    ScopedEnv shared(kSharedTemp, temp.string());
+    auto run = [&] {
+        const fs::path spelt = temp / "";
+        const fs::path lower =
+            temp / (kRunFolderPrefix + std::to_string(current_process_id()) + "-0");
+        fs::create_directory(lower);
+        auto first = run_temp_folder_in(spelt);
+        fs::remove(lower);
+        auto again = run_temp_folder_in(spelt);
+        child_exit(first && again && *again == *first && fs::exists(*first) && entries(temp) == 1,
+                   "the same folder, kept between calls");
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -13,8 +13,4 @@ namespace corvane::test {
 std::optional<std::filesystem::path> make_folder_with_invalid_name(
     const std::filesystem::path& parent);
 
-// Why a scan's copy in progress cannot be watched from the test on this
-// system, or null where it can (a test that needs to see it then skips).
-extern const char* const kCopyNotWatchable;
-
 }  // namespace corvane::test

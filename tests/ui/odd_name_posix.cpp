@@ -10,6 +10,4 @@ std::optional<std::filesystem::path> make_folder_with_invalid_name(
     return odd;
 }
 
-const char* const kCopyNotWatchable = nullptr;
-
 }  // namespace corvane::test

@@ -11,8 +11,4 @@ std::optional<std::filesystem::path> make_folder_with_invalid_name(
     return odd;
 }
 
-const char* const kCopyNotWatchable =
-    "under Wine the scan's copy in its run folder is not seen by the test while the scan runs (not "
-    "yet understood)";
-
 }  // namespace corvane::test

@@ -274,7 +274,6 @@ std::vector<fs::path> live_copies() {
 // bound, its connection closed and its copies removed, whether it was
 // copying or querying when asked.
 TEST_F(RealScan, AStoppedScanEndsWithinTheBoundAndLeavesNoCopy) {
-    if (test::kCopyNotWatchable) GTEST_SKIP() << test::kCopyNotWatchable;
     const fs::path profile = root / "big" / "Default";
     fs::create_directories(profile);
     test::make_chromium_history(

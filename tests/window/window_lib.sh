@@ -289,42 +289,111 @@ big_history() {
              i % 50, 13300000000000000 + i * 1000000 FROM n;"
 }
 
+# Closing times on the X server's clock. The shell's clock, read before
+# xdotool starts and in a loop of xdotool searches, also counts their
+# start-up: on a loaded machine that was most of half a second, while the
+# window itself went some 40 ms after the key. The server stamps the key
+# press on the window and the window manager's change of its client list,
+# which follows the window's unmap or destruction.
+#
+# watch_close WINDOW: watches WINDOW's key presses and the root window's
+# property changes (xev, in close_watchers) until unwatch_close; returns
+# once both watchers are seen to listen, fails when they never are.
+watch_close() {
+  close_keys=$world/close-keys close_root=$world/close-root
+  stdbuf -oL xev -id "$1" -event keyboard -event property >"$close_keys" 2>/dev/null &
+  close_watchers=$!
+  stdbuf -oL xev -root -event property >"$close_root" 2>/dev/null &
+  close_watchers+=" $!"
+  wait_until 50 0.1 watcher_listens -id "$1" "$close_keys" &&
+    wait_until 50 0.1 watcher_listens -root "$close_root"
+}
+# watcher_listens WHERE... FILE: sets a property of the window xprop's
+# WHERE names and tells whether the watcher writing FILE saw it.
+watcher_listens() {
+  xprop "${@:1:$#-1}" -f _CORVANE_WATCH 8s -set _CORVANE_WATCH 1 2>/dev/null
+  grep -q '(_CORVANE_WATCH)' "${!#}"
+}
+unwatch_close() {
+  # shellcheck disable=SC2086
+  kill $close_watchers 2>/dev/null
+  # shellcheck disable=SC2086
+  wait $close_watchers 2>/dev/null
+  xprop -root -remove _CORVANE_WATCH 2>/dev/null
+}
+# close_ms: prints the milliseconds from the first key press the watched
+# window got to the first change of the client list at or after it; fails,
+# saying which, when either was not seen.
+close_ms() {
+  local pressed listed
+  pressed=$(awk '/^KeyPress event/ { getline; if (match($0, /time [0-9]+/)) {
+                   print substr($0, RSTART + 5, RLENGTH - 5); exit } }' "$close_keys")
+  [[ -n "$pressed" ]] || { echo "     no key press on the window was seen" >&2; return 1; }
+  listed=$(awk -v pressed="$pressed" '/^PropertyNotify event/ { getline
+             if ($0 ~ /[(]_NET_CLIENT_LIST[)]/ && match($0, /time [0-9]+/) &&
+                 substr($0, RSTART + 5, RLENGTH - 5) + 0 >= pressed + 0) {
+               print substr($0, RSTART + 5, RLENGTH - 5); exit } }' "$close_root")
+  [[ -n "$listed" ]] || { echo "     the window manager never let go of the window" >&2; return 1; }
+  echo $((listed - pressed))
+}
+
 # close_mid_scan PHASE TMP BYTES COMMAND...: starts the viewer with COMMAND
 # (its temporary folder TMP, the one profile it finds a History of BYTES),
 # starts a scan of this computer and closes the window with alt+F4 during
 # the PHASE: "copy" once the copy shows in the run's folder, "query" once it
-# is whole. Checks that the window is gone within half a second, the process
-# ends within a second (Wine: two) with status 0, and TMP is left empty.
+# is whole. Checks that the window is gone within half a second of the key
+# (on the server's clock, above), the process ends within a second (Wine:
+# two, close_limit_ms) of the key being sent with status 0, and TMP is left
+# empty.
 close_mid_scan() {
-  local phase=$1 tmp=$2 bytes=$3 closed_at gone_ms ended_ms limit=${close_limit_ms:-1000}
+  local phase=$1 tmp=$2 bytes=$3 closed_at gone_ms ended_ms held keyboard kb
+  local limit=${close_limit_ms:-1000}
   shift 3
   start_viewer "$@"
   check "$phase: window found" test -n "$win"
   [[ -n "$win" ]] || return 0
-  # The copy, in this run's own folder of the temporary folder.
+  # Watched from before the scan starts, so that the close follows the
+  # phase's start as closely as it can.
+  check "$phase: the close is watched" watch_close "$win"
+  # The copy, in this run's own folder of the temporary folder $tmp (also
+  # for callers, with a tmp of their own); `copying` sees it without
+  # starting a process, so that the key follows at once.
   the_copy() { compgen -G "$tmp/corvane-bv-run-*/corvane-bv-*.sqlite" | head -1; }
-  copying() { [[ -n "$(the_copy)" ]]; }
+  copying() { compgen -G "$tmp/corvane-bv-run-*/corvane-bv-*.sqlite" >/dev/null; }
   copied() {
     local c
     c=$(the_copy) && [[ -n "$c" && $(stat -c %s "$c" 2>/dev/null) -eq $bytes ]]
   }
+  # A keyboard started and connected beforehand (xdotool reading its
+  # commands from a pipe), with the window active: the key goes the moment
+  # the phase is seen, with no process to start.
+  mkfifo "$world/keyboard-$phase"
+  xdotool - <"$world/keyboard-$phase" >/dev/null 2>&1 &
+  keyboard=$!
+  exec {kb}>"$world/keyboard-$phase"
+  xdo windowactivate --sync "$win"
   click_item scan_computer
   if [[ $phase == copy ]]; then
     check "$phase: the scan copies the History" wait_until 4000 0.005 copying
   else
     check "$phase: the scan reads its whole copy" wait_until 4000 0.005 copied
   fi
-  xdo windowactivate --sync "$win"
+  # How far the copy had come (a fast disk may have made it whole by
+  # then); after the key it is gone too soon to be looked at.
+  held=$(stat -c %s "$(the_copy)" 2>/dev/null)
   closed_at=$(date +%s%N)
-  xdo key alt+F4
+  echo "key alt+F4" >&"$kb"
+  exec {kb}>&-
   while ! no_window_named 'Corvane Browser Viewer' && (($(date +%s%N) - closed_at < 10000000000)); do
     sleep 0.01
   done
-  gone_ms=$((($(date +%s%N) - closed_at) / 1000000))
   while kill -0 "$vpid" 2>/dev/null && (($(date +%s%N) - closed_at < 10000000000)); do sleep 0.01; done
   ended_ms=$((($(date +%s%N) - closed_at) / 1000000))
-  echo "     $phase: window gone ${gone_ms} ms, process ended ${ended_ms} ms after the close"
-  check "$phase: the window is gone within half a second" test "$gone_ms" -lt 500
+  wait "$keyboard"
+  unwatch_close
+  gone_ms=$(close_ms) || gone_ms=unknown
+  echo "     $phase: the copy held ${held:-no} of $bytes bytes just before the key; window gone ${gone_ms} ms after it, process ended ${ended_ms} ms after it"
+  check "$phase: the window is gone within half a second" test "$gone_ms" -lt 500 2>/dev/null
   check "$phase: the process ends within ${limit} ms" test "$ended_ms" -lt "$limit"
   check "$phase: exits with status 0" exits_zero
   vpid=""

@@ -68,8 +68,14 @@ vpid=""
 check "nothing on stderr starting with Error" bash -c "! grep -q '^Error' '$world/stderr'"
 check "temporary folder left empty" empty_folder "$world/tmp"
 
-# Closing during a scan is not driven under Wine yet: there the close during
-# the copy ended in 0.1 s in one run and only after 10 s in the next, and the
-# copy's full size is never seen before the query (not yet understood).
-echo "skipped under Wine: closing mid-scan (its timing is not yet reliable there)"
+# Closing during a scan stops it, with SQLite's connection open on the copy
+# when the window closes in the query: nothing of the evidence stays in
+# %TEMP%. The History holds 1,000,000 rows. Wine's process ends a little
+# later than its window goes.
+big=$world/local-big/Google/Chrome/User\ Data/Default
+mkdir -p "$big"
+big_history "$big/History" 1000000
+history_bytes=$(stat -c %s "$big/History")
+wine_viewer() { exec wine cmd /c "$(launch_line "$world/local-big" "$1")"; }
+close_limit_ms=2000 close_in_both_phases "$history_bytes" wine_viewer
 finish
