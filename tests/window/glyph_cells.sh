@@ -11,24 +11,22 @@
 #   check_export_whole SAMPLES CSV
 
 # glyph_shots ARTIFACTS: with the History table drawn, moves the pointer off
-# every row and tooltip, waits glyph_settle seconds (default 1.5) for the
-# frames after the rows (they rebuild the atlas) and takes
+# every row and tooltip, waits until the window has drawn, settled, what
+# came before (the frames after the rows rebuild the atlas) and takes
 # ARTIFACTS/glyphs.png, the table's top; then scrolls the table to its end
 # and takes ARTIFACTS/glyphs-end.png. The item rectangles of each picture's
 # frame are kept beside it (glyph-rects.txt, glyph-rects-end.txt).
 glyph_shots() {
   local artifacts=$1 ww x y h
   ww=$(xwininfo -id "$win" | awk '/Width:/{print $2}')
-  xdo mousemove --window "$win" $((ww - 4)) 4
-  sleep "${glyph_settle:-1.5}"
+  check "the window settles before the glyph picture" point_at $((ww - 4)) 4
   shot "$artifacts/glyphs.png"
   cp "$CORVANE_ITEM_RECTS" "$artifacts/glyph-rects.txt"
   # The rows below the table's end come into view scrolled to the end.
   read -r x y _ h <<<"$(item_rect history_table_link_0)"
   xdo mousemove --window "$win" $((x + 10)) $((y + h / 2))
   xdo click --repeat 20 --delay 10 5
-  xdo mousemove --window "$win" $((ww - 4)) 4
-  sleep "${glyph_settle:-1.5}"
+  check "the window settles before the picture of the table's end" point_at $((ww - 4)) 4
   shot "$artifacts/glyphs-end.png"
   cp "$CORVANE_ITEM_RECTS" "$artifacts/glyph-rects-end.txt"
 }

@@ -21,7 +21,7 @@ mkdir -p "$artifacts"
 . "$(dirname "$0")/wine_lib.sh"
 # Wine starts slowly and draws slowly: longer waits for the window, the
 # items and the frames that rebuild the atlas.
-viewer_tries=300 viewer_settle=2 item_tries=100 glyph_settle=3
+viewer_tries=300 viewer_settle=2 item_tries=100
 export WINEDEBUG=-all
 
 make_world
