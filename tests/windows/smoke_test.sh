@@ -76,6 +76,6 @@ big=$world/local-big/Google/Chrome/User\ Data/Default
 mkdir -p "$big"
 big_history "$big/History" 1000000
 history_bytes=$(stat -c %s "$big/History")
-wine_viewer() { exec wine cmd /c "$(launch_line "$world/local-big" "$1")"; }
+wine_viewer() { exec wine cmd /c "$(launch_line "$exe" "$world/local-big" "$1")"; }
 close_limit_ms=2000 close_in_both_phases "$history_bytes" wine_viewer
 finish
