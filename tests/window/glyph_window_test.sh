@@ -27,12 +27,7 @@ mkdir -p "$artifacts"
 xvfb_screen=2600x1700x24
 run_in_xvfb "$0" "$@"
 
-make_world home2
-use_world_env
-export GSETTINGS_BACKEND=memory
-unset XDG_CONFIG_HOME
-export CORVANE_ITEM_RECTS=$world/item-rects
-cd "$world"
+enter_world home2
 
 samples=$world/samples
 "$make_glyphs" "$world/home/.config/google-chrome/Default" >"$samples"

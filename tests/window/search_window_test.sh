@@ -15,12 +15,7 @@ mkdir -p "$artifacts"
 . "$(dirname "$0")/window_lib.sh"
 run_in_xvfb "$0" "$@"
 
-make_world
-use_world_env
-export GSETTINGS_BACKEND=memory
-unset XDG_CONFIG_HOME
-export CORVANE_ITEM_RECTS=$world/item-rects
-cd "$world"
+enter_world
 
 # Row i's URL and title hold the digits of i: "9", "99", "999" and so on
 # each match fewer rows than the text before them.
